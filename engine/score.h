@@ -1,0 +1,51 @@
+// The score of one candidate against the word being recognized.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/approximizer.h"
+#include "engine/weight_set.h"
+
+namespace quenvar {
+
+/// The running score of one candidate.
+struct ScoreClass {
+  int32_t Score = 0;
+};
+
+/// The shorter of two lengths as a whole percentage of the longer one,
+/// truncated. Wraps like 32-bit arithmetic; a zero divisor gives 0.
+int32_t LengthRatio(int32_t a, int32_t b);
+
+/// A word ready for scoring: upper-cased, trimmed, and its letter profile.
+struct PreparedWord {
+  std::string text;
+  ApproximizerClass profile;
+
+  /// Empty `text` for a word of nothing but the bytes 0 to 32.
+  static PreparedWord From(std::string_view word);
+  /// The letter whose lists give candidates, or 0 when the end is no letter.
+  char FirstLetter() const;
+  char LastLetter() const;
+};
+
+/// The five terms of a score, each wrapped to signed 32 bits.
+struct ScoreTerms {
+  int32_t first_letter = 0;
+  int32_t last_letter = 0;
+  int32_t length = 0;
+  int32_t letters = 0;
+  int32_t positions = 0;
+
+  /// The sum of the terms with two's-complement wrap-around.
+  int32_t Total() const;
+};
+
+/// Scores `candidate` (a dictionary entry with its profile) against `word`.
+ScoreTerms ScoreCandidate(const PreparedWord& word, std::string_view candidate,
+                          const ApproximizerClass& candidate_profile,
+                          const WeightSet& weights);
+
+}  // namespace quenvar
