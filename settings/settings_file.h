@@ -1,0 +1,51 @@
+// The settings file: the weight set kept in an INI file beside the program.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/weight_set.h"
+
+namespace quenvar {
+
+/// A settings file that could not be written: "Unable to write to PATH".
+class SettingsWriteError : public std::runtime_error {
+ public:
+  explicit SettingsWriteError(const std::string& path);
+};
+
+/// The settings path of an executable: ".INI" in place of its extension.
+std::string SettingsPathFor(std::string_view executable_path);
+
+/// The full path of the running executable.
+std::string ExecutablePath();
+
+/// The INI file that keeps the weight set in section "Weights". It holds only
+/// its path: every read and every write is one access of the file.
+class SettingsFile {
+ public:
+  explicit SettingsFile(std::string path);
+
+  const std::string& Path() const { return path_; }
+
+  /// The value of `key` in `section` if it is integer text, else `fallback`.
+  /// A missing or unreadable file is no error.
+  int32_t ReadInteger(std::string_view section, std::string_view key,
+                      int32_t fallback) const;
+
+  /// Reads each of the eleven weights, keeping its value where the file has
+  /// none or a bad one.
+  void ReadWeights(WeightSet& weights) const;
+
+  /// Writes the eleven weights in one all-or-nothing update that keeps every
+  /// other section, key and comment. Throws SettingsWriteError and leaves the
+  /// file as it was when it cannot.
+  void WriteWeights(const WeightSet& weights) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace quenvar
