@@ -4,17 +4,13 @@
 #include <limits>
 #include <numeric>
 
+#include "engine/candidate_search.h"
 #include "engine/split_words.h"
 #include "engine/text.h"
 #include "engine/word_file.h"
 
 namespace quenvar {
 namespace {
-
-int32_t LengthOf(std::string_view entry) {
-  constexpr size_t kMax = std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(std::min(entry.size(), kMax));
-}
 
 /// The lines of a word file, sorted, each equal spelling once: the first in
 /// the file wins, as if each line were inserted into a sorted list in turn.
@@ -40,22 +36,12 @@ void QuenvarClass::LoadWordsFromText(std::string_view text) {
   std::vector<std::string> words(lines.begin(), lines.end());
   std::vector<ApproximizerClass> profiles;
   profiles.reserve(words.size());
-  LetterLists first_letter;
-  LetterLists last_letter;
-  for (size_t i = 0; i < words.size(); ++i) {
-    const std::string& word = words[i];
-    profiles.push_back(MakeApproximizer(word));
-    if (word.empty()) continue;
-    const auto index = static_cast<uint32_t>(i);
-    const char first = UpCase(word.front());
-    const char last = UpCase(word.back());
-    if (IsLetter(first)) first_letter[first - 'A'].push_back(index);
-    if (IsLetter(last)) last_letter[last - 'A'].push_back(index);
-  }
+  for (const std::string& word : words) profiles.push_back(MakeApproximizer(word));
+  CandidateIndex index;
+  index.Build(words, profiles);
   words_ = std::move(words);
   profiles_ = std::move(profiles);
-  first_letter_ = std::move(first_letter);
-  last_letter_ = std::move(last_letter);
+  index_ = std::move(index);
 }
 
 std::optional<size_t> QuenvarClass::IndexOf(std::string_view word) const {
@@ -67,55 +53,24 @@ std::optional<size_t> QuenvarClass::IndexOf(std::string_view word) const {
   return static_cast<size_t>(it - words_.begin());
 }
 
-std::vector<std::string_view> QuenvarClass::Spellings(const LetterLists& lists,
-                                                      char letter) const {
-  std::vector<std::string_view> spellings;
-  const char upper = UpCase(letter);
-  if (!IsLetter(upper)) return spellings;
-  for (uint32_t index : lists[upper - 'A']) spellings.push_back(words_[index]);
-  return spellings;
-}
-
 std::vector<std::string_view> QuenvarClass::FirstLetterWords(char letter) const {
-  return Spellings(first_letter_, letter);
+  std::vector<std::string_view> list;
+  for (const std::string& word : words_) {
+    if (!word.empty() && IsLetter(UpCase(letter)) && UpCase(word.front()) == UpCase(letter)) {
+      list.push_back(word);
+    }
+  }
+  return list;
 }
 
 std::vector<std::string_view> QuenvarClass::LastLetterWords(char letter) const {
-  return Spellings(last_letter_, letter);
-}
-
-QuenvarClass::Choice QuenvarClass::BestCandidate(const PreparedWord& word,
-                                                 const WeightSet& weights) const {
-  static const std::vector<uint32_t> kNone;
-  const char first = word.FirstLetter();
-  const char last = word.LastLetter();
-  const std::vector<uint32_t>& by_first = first ? first_letter_[first - 'A'] : kNone;
-  const std::vector<uint32_t>& by_last = last ? last_letter_[last - 'A'] : kNone;
-  const int32_t total = word.profile.LetterTotal;
-
-  Choice best;
-  auto consider = [&](uint32_t index) {
-    const std::string& entry = words_[index];
-    if (LengthRatio(total, LengthOf(entry)) < weights.MinLengthRatio) return;
-    const int32_t score =
-        ScoreCandidate(word, entry, profiles_[index], weights).Total();
-    if (score > best.score) best = {index, score};
-  };
-  // Both lists ascend, so merging them visits the candidates in list order,
-  // an entry found in both only once; ties go to the first visited.
-  size_t i = 0;
-  size_t j = 0;
-  while (i < by_first.size() || j < by_last.size()) {
-    if (j == by_last.size() || (i < by_first.size() && by_first[i] < by_last[j])) {
-      consider(by_first[i++]);
-    } else if (i == by_first.size() || by_last[j] < by_first[i]) {
-      consider(by_last[j++]);
-    } else {
-      consider(by_first[i++]);
-      ++j;
+  std::vector<std::string_view> list;
+  for (const std::string& word : words_) {
+    if (!word.empty() && IsLetter(UpCase(letter)) && UpCase(word.back()) == UpCase(letter)) {
+      list.push_back(word);
     }
   }
-  return best;
+  return list;
 }
 
 std::string QuenvarClass::RecognizeWord(std::string_view word,
@@ -123,8 +78,10 @@ std::string QuenvarClass::RecognizeWord(std::string_view word,
   const PreparedWord prepared = PreparedWord::From(word);
   if (prepared.text.empty()) return {};
   if (const auto exact = IndexOf(prepared.text)) return words_[*exact];
-  const Choice best = BestCandidate(prepared, weights);
-  if (best.index && best.score >= weights.MinimumScore) return words_[*best.index];
+  const DictionaryView dictionary{words_, profiles_, index_};
+  if (const auto best = FindBestCandidate(dictionary, prepared, weights)) {
+    return words_[best->index];
+  }
   return std::string(word);
 }
 

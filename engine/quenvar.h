@@ -1,7 +1,6 @@
 // The dictionary and the recognition of words and lines against it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "engine/approximizer.h"
+#include "engine/candidate_index.h"
 #include "engine/score.h"
 #include "engine/weight_set.h"
 
@@ -47,21 +47,9 @@ class QuenvarClass {
   std::vector<std::string_view> LastLetterWords(char letter) const;
 
  private:
-  using LetterLists = std::array<std::vector<uint32_t>, 26>;
-
-  std::vector<std::string_view> Spellings(const LetterLists& lists, char letter) const;
-  struct Choice {
-    std::optional<size_t> index;  // none while no score has beaten -1
-    int32_t score = -1;
-  };
-  /// The first of the top-scoring candidates of `word`.
-  Choice BestCandidate(const PreparedWord& word, const WeightSet& weights) const;
-
   std::vector<std::string> words_;
   std::vector<ApproximizerClass> profiles_;
-  // Indexes into words_, ascending, so every list keeps the list order.
-  LetterLists first_letter_;
-  LetterLists last_letter_;
+  CandidateIndex index_;
 };
 
 }  // namespace quenvar

@@ -1,0 +1,45 @@
+// Upper bounds of candidate scores, a vector of candidates at a time.
+#pragma once
+
+#include <cstdint>
+
+namespace quenvar {
+
+/// One bucket of candidates and what their score bound needs. The bound of
+/// entry i is base + foreign_unit * |letters of i the word lacks|
+/// + shared_unit * |letters both have| + same_total_delta (when its letter
+/// total is the word's) + end_delta (when its other end is end_key).
+struct BucketScan {
+  const uint32_t* letter_mask = nullptr;
+  const uint8_t* letter_total = nullptr;
+  const uint8_t* other_end = nullptr;
+  uint32_t count = 0;
+
+  uint32_t word_mask = 0;
+  uint8_t word_total = 0;
+  uint8_t end_key = 0;
+  int32_t base = 0;
+  int32_t foreign_unit = 0;
+  int32_t shared_unit = 0;
+  int32_t same_total_delta = 0;
+  int32_t end_delta = 0;
+};
+
+/// The widest vector step: the most hits one call can report.
+inline constexpr int kMaxScanHits = 16;
+
+/// Scans a bucket from entry `from` on and stops after the first vector step
+/// that holds entries whose bound reaches `threshold`. Writes their offsets
+/// to `hits` in ascending order and returns how many; `from` moves past the
+/// entries scanned. The caller keeps every value far from the int32 limits.
+using ScanKernel = int (*)(const BucketScan& scan, uint32_t& from,
+                           int32_t threshold, uint32_t* hits);
+
+/// The fastest kernel this processor runs, chosen once at run time.
+ScanKernel FastestScanKernel();
+
+/// The portable kernel, one entry at a time.
+int ScanScalar(const BucketScan& scan, uint32_t& from, int32_t threshold,
+               uint32_t* hits);
+
+}  // namespace quenvar

@@ -1,0 +1,59 @@
+// The letter lists laid out for scanning: bucketed by entry length, flat.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/approximizer.h"
+
+namespace quenvar {
+
+/// Which family of letter lists a bucket belongs to.
+enum class ListKind { kFirstLetter = 0, kLastLetter = 1 };
+
+/// Every first-letter and last-letter list, each cut into buckets of entries
+/// of one length (in bytes), stored as flat arrays so that a whole bucket can
+/// be bounded a vector of entries at a time. Entries within a bucket ascend
+/// in list order.
+class CandidateIndex {
+ public:
+  /// Lengths from this one up share the last bucket of their list.
+  static constexpr int kLongLength = 64;
+
+  /// A run [begin, end) of the flat arrays.
+  struct Range {
+    uint32_t begin = 0;
+    uint32_t end = 0;
+    bool empty() const { return begin == end; }
+  };
+
+  /// Builds the index of `words` (sorted, unique) and their profiles.
+  void Build(const std::vector<std::string>& words,
+             const std::vector<ApproximizerClass>& profiles);
+
+  /// The entries of `letter`'s list of `kind` whose length is `length`, or,
+  /// for kLongLength, at least that.
+  Range Bucket(ListKind kind, char letter, int length) const;
+
+  // Per entry of the flat arrays:
+  std::vector<uint32_t> index;       ///< place of the entry in the word list
+  std::vector<uint32_t> letter_mask; ///< bit k set when letter k's count is not 0
+  std::vector<uint8_t> letter_total; ///< the profile's letter total
+  /// The other end of the entry, upper-cased, 0 when it is no letter: the last
+  /// character in first-letter lists, the first in last-letter lists.
+  std::vector<uint8_t> other_end;
+  std::vector<uint32_t> length;      ///< the entry's length in bytes
+
+ private:
+  static constexpr int kBuckets = 2 * 26 * (kLongLength + 1);
+  static int BucketNumber(ListKind kind, int letter, int length);
+
+  std::array<uint32_t, kBuckets + 1> bucket_start_{};
+};
+
+/// The letters of a profile as a 26-bit mask.
+uint32_t LetterMask(const ApproximizerClass& profile);
+
+}  // namespace quenvar
