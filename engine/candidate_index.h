@@ -3,10 +3,11 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <span>
+#include <string_view>
 
 #include "engine/approximizer.h"
+#include "engine/huge_page_allocator.h"
 
 namespace quenvar {
 
@@ -30,21 +31,21 @@ class CandidateIndex {
   };
 
   /// Builds the index of `words` (sorted, unique) and their profiles.
-  void Build(const std::vector<std::string>& words,
-             const std::vector<ApproximizerClass>& profiles);
+  void Build(std::span<const std::string_view> words,
+             std::span<const ApproximizerClass> profiles);
 
   /// The entries of `letter`'s list of `kind` whose length is `length`, or,
   /// for kLongLength, at least that.
   Range Bucket(ListKind kind, char letter, int length) const;
 
   // Per entry of the flat arrays:
-  std::vector<uint32_t> index;       ///< place of the entry in the word list
-  std::vector<uint32_t> letter_mask; ///< bit k set when letter k's count is not 0
-  std::vector<uint8_t> letter_total; ///< the profile's letter total
+  BigVector<uint32_t> index;       ///< place of the entry in the word list
+  BigVector<uint32_t> letter_mask; ///< bit k set when letter k's count is not 0
+  BigVector<uint8_t> letter_total; ///< the profile's letter total
   /// The other end of the entry, upper-cased, 0 when it is no letter: the last
   /// character in first-letter lists, the first in last-letter lists.
-  std::vector<uint8_t> other_end;
-  std::vector<uint32_t> length;      ///< the entry's length in bytes
+  BigVector<uint8_t> other_end;
+  BigVector<uint32_t> length;      ///< the entry's length in bytes
 
  private:
   static constexpr int kBuckets = 2 * 26 * (kLongLength + 1);

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <vector>
+#include <span>
+#include <string_view>
 
 #include "engine/approximizer.h"
 #include "engine/candidate_index.h"
@@ -15,8 +15,8 @@ namespace quenvar {
 
 /// The dictionary as the search reads it.
 struct DictionaryView {
-  const std::vector<std::string>& words;
-  const std::vector<ApproximizerClass>& profiles;
+  std::span<const std::string_view> words;
+  std::span<const ApproximizerClass> profiles;
   const CandidateIndex& index;
 };
 

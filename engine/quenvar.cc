@@ -1,7 +1,6 @@
 #include "engine/quenvar.h"
 
 #include <algorithm>
-#include <limits>
 #include <numeric>
 
 #include "engine/candidate_search.h"
@@ -12,40 +11,77 @@
 namespace quenvar {
 namespace {
 
+/// A line of the word file by its place in the text. The first eight bytes
+/// of its key (upper-cased, big-endian) settle most comparisons at once;
+/// lines hold no NUL, so the zero padding of a short key sorts it before
+/// every longer key it begins.
+struct SortLine {
+  uint64_t prefix;
+  size_t offset;
+  size_t length;
+};
+
+uint64_t KeyPrefix(std::string_view line) {
+  uint64_t prefix = 0;
+  for (size_t i = 0; i < 8; ++i) {
+    const char byte = i < line.size() ? UpCase(line[i]) : '\0';
+    prefix = prefix << 8 | static_cast<uint8_t>(byte);
+  }
+  return prefix;
+}
+
 /// The lines of a word file, sorted, each equal spelling once: the first in
 /// the file wins, as if each line were inserted into a sorted list in turn.
-std::vector<std::string_view> SortedUniqueLines(std::string_view text) {
-  std::vector<std::string_view> lines = SplitWordFileLines(text);
-  auto less = [](std::string_view a, std::string_view b) {
-    return CompareText(a, b) < 0;
-  };
-  std::stable_sort(lines.begin(), lines.end(), less);
-  auto equal = [](std::string_view a, std::string_view b) { return SameText(a, b); };
-  lines.erase(std::unique(lines.begin(), lines.end(), equal), lines.end());
-  return lines;
+BigVector<std::string_view> SortedUniqueLines(std::string_view text) {
+  BigVector<SortLine> lines;
+  ForEachWordFileLine(text, [&](std::string_view line) {
+    lines.push_back({KeyPrefix(line), static_cast<size_t>(line.data() - text.data()), line.size()});
+  });
+  auto view = [&](const SortLine& line) { return text.substr(line.offset, line.length); };
+  std::sort(lines.begin(), lines.end(), [&](const SortLine& a, const SortLine& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    const int order = CompareText(view(a), view(b));
+    return order != 0 ? order < 0 : a.offset < b.offset;
+  });
+  BigVector<std::string_view> unique;
+  unique.reserve(lines.size());
+  for (const SortLine& line : lines) {
+    if (!unique.empty() && SameText(unique.back(), view(line))) continue;
+    unique.push_back(view(line));
+  }
+  return unique;
 }
 
 }  // namespace
 
 void QuenvarClass::LoadWords(const std::string& file_name) {
-  LoadWordsFromText(ReadWholeFile(file_name));
+  Build(ReadFileBytes(file_name));
 }
 
 void QuenvarClass::LoadWordsFromText(std::string_view text) {
-  const std::vector<std::string_view> lines = SortedUniqueLines(text);
-  std::vector<std::string> words(lines.begin(), lines.end());
-  std::vector<ApproximizerClass> profiles;
+  Build(BigVector<char>(text.begin(), text.end()));
+}
+
+void QuenvarClass::Build(BigVector<char> text) {
+  BigVector<std::string_view> words = SortedUniqueLines({text.data(), text.size()});
+  BigVector<ApproximizerClass> profiles;
   profiles.reserve(words.size());
-  for (const std::string& word : words) profiles.push_back(MakeApproximizer(word));
+  for (std::string_view word : words) profiles.push_back(MakeApproximizer(word));
   CandidateIndex index;
   index.Build(words, profiles);
+  // The views point into the buffer, which a move of the vector keeps.
+  text_ = std::move(text);
   words_ = std::move(words);
   profiles_ = std::move(profiles);
   index_ = std::move(index);
 }
 
+std::vector<std::string> QuenvarClass::AllWords() const {
+  return std::vector<std::string>(words_.begin(), words_.end());
+}
+
 std::optional<size_t> QuenvarClass::IndexOf(std::string_view word) const {
-  auto less = [](const std::string& entry, std::string_view key) {
+  auto less = [](std::string_view entry, std::string_view key) {
     return CompareText(entry, key) < 0;
   };
   const auto it = std::lower_bound(words_.begin(), words_.end(), word, less);
@@ -55,7 +91,7 @@ std::optional<size_t> QuenvarClass::IndexOf(std::string_view word) const {
 
 std::vector<std::string_view> QuenvarClass::FirstLetterWords(char letter) const {
   std::vector<std::string_view> list;
-  for (const std::string& word : words_) {
+  for (std::string_view word : words_) {
     if (!word.empty() && IsLetter(UpCase(letter)) && UpCase(word.front()) == UpCase(letter)) {
       list.push_back(word);
     }
@@ -65,7 +101,7 @@ std::vector<std::string_view> QuenvarClass::FirstLetterWords(char letter) const 
 
 std::vector<std::string_view> QuenvarClass::LastLetterWords(char letter) const {
   std::vector<std::string_view> list;
-  for (const std::string& word : words_) {
+  for (std::string_view word : words_) {
     if (!word.empty() && IsLetter(UpCase(letter)) && UpCase(word.back()) == UpCase(letter)) {
       list.push_back(word);
     }
@@ -77,10 +113,10 @@ std::string QuenvarClass::RecognizeWord(std::string_view word,
                                         const WeightSet& weights) const {
   const PreparedWord prepared = PreparedWord::From(word);
   if (prepared.text.empty()) return {};
-  if (const auto exact = IndexOf(prepared.text)) return words_[*exact];
+  if (const auto exact = IndexOf(prepared.text)) return std::string(words_[*exact]);
   const DictionaryView dictionary{words_, profiles_, index_};
   if (const auto best = FindBestCandidate(dictionary, prepared, weights)) {
-    return words_[best->index];
+    return std::string(words_[best->index]);
   }
   return std::string(word);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/approximizer.h"
 #include "engine/candidate_index.h"
+#include "engine/huge_page_allocator.h"
 #include "engine/score.h"
 #include "engine/weight_set.h"
 
@@ -18,6 +19,13 @@ namespace quenvar {
 /// every entry, and the recognizer that matches typed words against it.
 class QuenvarClass {
  public:
+  QuenvarClass() = default;
+  // Entries point into the class's own copy of the file text.
+  QuenvarClass(const QuenvarClass&) = delete;
+  QuenvarClass& operator=(const QuenvarClass&) = delete;
+  QuenvarClass(QuenvarClass&&) = default;
+  QuenvarClass& operator=(QuenvarClass&&) = default;
+
   /// Replaces the dictionary with the lines of `file_name`. Throws
   /// FileOpenError, leaving the dictionary as it was, when it cannot be read.
   void LoadWords(const std::string& file_name);
@@ -35,8 +43,13 @@ class QuenvarClass {
   /// RecognizeLine with the process-wide weights.
   std::string RecognizeLine(std::string_view line) const;
 
-  /// Every entry once, in list order, spelled as first seen in the file.
-  const std::vector<std::string>& AllWords() const { return words_; }
+  /// A copy of every entry once, in list order, spelled as first seen in
+  /// the file.
+  std::vector<std::string> AllWords() const;
+  /// The number of entries.
+  size_t WordCount() const { return words_.size(); }
+  /// Entry `index` of AllWords(), without copying.
+  std::string_view Word(size_t index) const { return words_[index]; }
   /// The letter profile of AllWords()[index].
   const ApproximizerClass& ProfileOf(size_t index) const { return profiles_[index]; }
   /// The index in AllWords() of the entry equal to `word` ignoring case.
@@ -47,8 +60,12 @@ class QuenvarClass {
   std::vector<std::string_view> LastLetterWords(char letter) const;
 
  private:
-  std::vector<std::string> words_;
-  std::vector<ApproximizerClass> profiles_;
+  /// Builds the dictionary over `text`, which it keeps.
+  void Build(BigVector<char> text);
+
+  BigVector<char> text_;
+  BigVector<std::string_view> words_;
+  BigVector<ApproximizerClass> profiles_;
   CandidateIndex index_;
 };
 

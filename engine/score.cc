@@ -5,6 +5,10 @@
 
 #include "engine/text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quenvar {
 namespace {
 
@@ -13,22 +17,73 @@ namespace {
 uint32_t Bits(int32_t value) { return static_cast<uint32_t>(value); }
 int32_t Signed(uint32_t bits) { return static_cast<int32_t>(bits); }
 
-int32_t LetterTerm(const ApproximizerClass& word,
-                   const ApproximizerClass& candidate,
-                   const WeightSet& weights) {
-  uint32_t sum = 0;
+/// The letter counts that the letter term weighs, summed over A to Z.
+struct LetterSums {
+  uint32_t common = 0;     ///< min(w, c) over letters both hold
+  uint32_t difference = 0; ///< |w - c| over letters both hold
+  uint32_t foreign = 0;    ///< c over letters only the candidate holds
+};
+
+#if defined(__SSE2__)
+/// Sums of the byte lanes, each lane at most 255, so 16 bits suffice.
+uint32_t SumBytes(__m128i v) {
+  const __m128i sums = _mm_sad_epu8(v, _mm_setzero_si128());
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(sums) +
+                               _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+}
+
+/// Adds one 16-letter slice; lanes outside `lanes` hold zero on both sides.
+void AddSlice(__m128i w, __m128i c, LetterSums& sums) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i word_lacks = _mm_cmpeq_epi8(w, zero);
+  const __m128i both = _mm_andnot_si128(
+      _mm_or_si128(word_lacks, _mm_cmpeq_epi8(c, zero)), _mm_set1_epi8(-1));
+  const __m128i low = _mm_min_epu8(w, c);
+  const __m128i high = _mm_max_epu8(w, c);
+  sums.common += SumBytes(_mm_and_si128(low, both));
+  sums.difference += SumBytes(_mm_and_si128(_mm_sub_epi8(high, low), both));
+  sums.foreign += SumBytes(_mm_and_si128(c, word_lacks));
+}
+
+LetterSums SumLetters(const ApproximizerClass& word, const ApproximizerClass& candidate) {
+  // Letters 0-15, then 10-25 with the overlap 10-15 cleared.
+  const auto* w = word.LetterCounts.data();
+  const auto* c = candidate.LetterCounts.data();
+  const __m128i tail = _mm_set_epi32(-1, -1, static_cast<int>(0xFFFF0000u), 0);
+  LetterSums sums;
+  AddSlice(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w)),
+           _mm_loadu_si128(reinterpret_cast<const __m128i*>(c)), sums);
+  AddSlice(_mm_and_si128(tail, _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 10))),
+           _mm_and_si128(tail, _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 10))), sums);
+  return sums;
+}
+#else
+LetterSums SumLetters(const ApproximizerClass& word, const ApproximizerClass& candidate) {
+  LetterSums sums;
   for (int letter = 0; letter < 26; ++letter) {
     const uint32_t w = word.LetterCounts[letter];
     const uint32_t c = candidate.LetterCounts[letter];
     if (c == 0) continue;
     if (w == 0) {
-      sum -= c * Bits(weights.WrongLetter);
-      continue;
+      sums.foreign += c;
+    } else {
+      sums.common += std::min(w, c);
+      sums.difference += std::max(w, c) - std::min(w, c);
     }
-    sum += std::min(w, c) * Bits(weights.RightLetter);
-    sum -= (std::max(w, c) - std::min(w, c)) * Bits(weights.NotRightLetter);
   }
-  return Signed(sum);
+  return sums;
+}
+#endif
+
+/// Each letter's share is a count times a weight; modulo 2^32 the shares of
+/// all letters add up to the summed counts times the weights.
+int32_t LetterTerm(const ApproximizerClass& word,
+                   const ApproximizerClass& candidate,
+                   const WeightSet& weights) {
+  const LetterSums sums = SumLetters(word, candidate);
+  return Signed(sums.common * Bits(weights.RightLetter) -
+                sums.difference * Bits(weights.NotRightLetter) -
+                sums.foreign * Bits(weights.WrongLetter));
 }
 
 int32_t PositionTerm(std::string_view word, std::string_view candidate,

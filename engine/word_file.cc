@@ -13,16 +13,8 @@ FileOpenError::FileOpenError(const std::string& file_name)
     : std::runtime_error("Cannot open file " + file_name) {}
 
 std::vector<std::string_view> SplitWordFileLines(std::string_view text) {
-  text = text.substr(0, text.find('\0'));
   std::vector<std::string_view> lines;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    const size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
-    lines.push_back(text.substr(pos, end - pos));
-    pos = end;
-    if (pos < text.size() && text[pos] == '\r') ++pos;
-    if (pos < text.size() && text[pos] == '\n') ++pos;
-  }
+  ForEachWordFileLine(text, [&](std::string_view line) { lines.push_back(line); });
   return lines;
 }
 
@@ -45,26 +37,35 @@ class FileDescriptor {
 
 }  // namespace
 
-std::string ReadWholeFile(const std::string& file_name) {
+BigVector<char> ReadFileBytes(const std::string& file_name) {
   FileDescriptor file(::open(file_name.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
   if (file.get() < 0 || ::fstat(file.get(), &info) != 0 ||
       S_ISDIR(info.st_mode)) {
     throw FileOpenError(file_name);
   }
-  std::string data;
-  if (S_ISREG(info.st_mode)) data.reserve(static_cast<size_t>(info.st_size));
-  char buffer[1 << 16];
+  // Read straight into the result, with one byte of room so that the read
+  // that meets the end needs no growth; a file that grows or is no regular
+  // file is read on to its end all the same.
+  BigVector<char> data(S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) + 1 : 0);
+  size_t filled = 0;
   for (;;) {
-    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+    if (filled == data.size()) data.resize(std::max<size_t>(data.size() * 2, 1 << 16));
+    const ssize_t got = ::read(file.get(), data.data() + filled, data.size() - filled);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
       throw FileOpenError(file_name);
     }
-    data.append(buffer, static_cast<size_t>(got));
+    filled += static_cast<size_t>(got);
   }
+  data.resize(filled);
   return data;
+}
+
+std::string ReadWholeFile(const std::string& file_name) {
+  const BigVector<char> bytes = ReadFileBytes(file_name);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace quenvar

@@ -1,0 +1,42 @@
+#include "engine/huge_page_allocator.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+
+namespace quenvar {
+namespace {
+
+constexpr size_t kHugePage = size_t{2} << 20;
+// Below this a mapping of its own costs more than it saves.
+constexpr size_t kSmallBlock = size_t{256} << 10;
+
+size_t RoundUp(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
+
+}  // namespace
+
+void* AllocateHugePageBytes(size_t bytes) {
+  if (bytes < kSmallBlock) return ::operator new(bytes);
+  // Map one huge page more than needed, then trim both ends to alignment.
+  const size_t size = RoundUp(bytes);
+  void* mapped = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<uintptr_t>(mapped);
+  const uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+  if (aligned > start) ::munmap(mapped, aligned - start);
+  const uintptr_t end = start + size + kHugePage;
+  if (end > aligned + size) ::munmap(reinterpret_cast<void*>(aligned + size), end - aligned - size);
+  ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(aligned);
+}
+
+void FreeHugePageBytes(void* block, size_t bytes) {
+  if (bytes < kSmallBlock) {
+    ::operator delete(block);
+    return;
+  }
+  ::munmap(block, RoundUp(bytes));
+}
+
+}  // namespace quenvar
