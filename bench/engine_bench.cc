@@ -1,0 +1,113 @@
+// Recognition speed on the shipped word list; each benchmark prints words/s.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/misspellings.h"
+#include "engine/quenvar.h"
+
+namespace quenvar {
+namespace {
+
+const QuenvarClass& ShippedList() {
+  static const QuenvarClass dictionary = [] {
+    QuenvarClass loaded;
+    loaded.LoadWords(QUENVAR_WORD_LIST);
+    return loaded;
+  }();
+  return dictionary;
+}
+
+/// Weights under which the score bound rules out few candidates.
+WeightSet WeakPruningWeights() {
+  WeightSet weights;
+  weights.WrongLetter = 0;
+  weights.MinLengthRatio = 0;
+  return weights;
+}
+
+void RecognizeAll(benchmark::State& state, const std::vector<std::string>& words,
+                  const WeightSet& weights) {
+  const QuenvarClass& dictionary = ShippedList();
+  for (auto _ : state) {
+    for (const std::string& word : words) {
+      benchmark::DoNotOptimize(dictionary.RecognizeWord(word, weights));
+    }
+  }
+  state.counters["words/s"] = benchmark::Counter(
+      static_cast<double>(words.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_LoadShippedList(benchmark::State& state) {
+  for (auto _ : state) {
+    QuenvarClass dictionary;
+    dictionary.LoadWords(QUENVAR_WORD_LIST);
+    benchmark::DoNotOptimize(dictionary.WordCount());
+  }
+}
+BENCHMARK(BM_LoadShippedList)->Unit(benchmark::kMillisecond);
+
+void BM_ExactWords(benchmark::State& state) {
+  RecognizeAll(state, PickEntries(ShippedList(), 20000, 1), WeightSet{});
+}
+BENCHMARK(BM_ExactWords)->Unit(benchmark::kMillisecond);
+
+void BM_MisspelledWords(benchmark::State& state) {
+  RecognizeAll(state, MakeMisspellings(ShippedList(), 20000, 2), WeightSet{});
+}
+BENCHMARK(BM_MisspelledWords)->Unit(benchmark::kMillisecond);
+
+void BM_MisspelledWordsWeakPruning(benchmark::State& state) {
+  RecognizeAll(state, MakeMisspellings(ShippedList(), 2000, 3), WeakPruningWeights());
+}
+BENCHMARK(BM_MisspelledWordsWeakPruning)->Unit(benchmark::kMillisecond);
+
+void BM_WikipediaMisspellings(benchmark::State& state) {
+  const std::vector<std::string> words = ReadMisspellingColumn(QUENVAR_MISSPELLINGS_TSV);
+  if (words.empty()) {
+    state.SkipWithError("no misspellings file at " QUENVAR_MISSPELLINGS_TSV);
+    return;
+  }
+  RecognizeAll(state, words, WeightSet{});
+}
+BENCHMARK(BM_WikipediaMisspellings)->Unit(benchmark::kMillisecond);
+
+/// Half exact words, half misspellings, as running text would have them.
+std::vector<std::string> MixedWords(size_t count) {
+  std::vector<std::string> words = PickEntries(ShippedList(), count / 2, 4);
+  std::vector<std::string> wrong = MakeMisspellings(ShippedList(), count - count / 2, 5);
+  words.insert(words.end(), wrong.begin(), wrong.end());
+  return words;
+}
+
+void BM_OneLongLine(benchmark::State& state) {
+  const std::vector<std::string> words = MixedWords(20000);
+  std::string line;
+  for (const std::string& word : words) line += word + ", ";
+  const QuenvarClass& dictionary = ShippedList();
+  for (auto _ : state) benchmark::DoNotOptimize(dictionary.RecognizeLine(line, WeightSet{}));
+  state.counters["words/s"] = benchmark::Counter(
+      static_cast<double>(words.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_OneLongLine)->Unit(benchmark::kMillisecond);
+
+void BM_ManyShortLines(benchmark::State& state) {
+  const std::vector<std::string> words = MixedWords(20000);
+  std::vector<std::string> lines;
+  for (size_t i = 0; i + 1 < words.size(); i += 2) lines.push_back(words[i] + " " + words[i + 1] + ".");
+  const QuenvarClass& dictionary = ShippedList();
+  for (auto _ : state) {
+    for (const std::string& line : lines) {
+      benchmark::DoNotOptimize(dictionary.RecognizeLine(line, WeightSet{}));
+    }
+  }
+  state.counters["words/s"] = benchmark::Counter(
+      static_cast<double>(2 * lines.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ManyShortLines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quenvar
+
+BENCHMARK_MAIN();

@@ -1,0 +1,28 @@
+// Prints reproducible misspellings of the shipped word list, one per line,
+// for timing whole programs on the same input.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "bench/misspellings.h"
+#include "engine/quenvar.h"
+#include "engine/word_file.h"
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::cerr << "usage: make_misspellings WORD_FILE COUNT [SEED]\n";
+    return 2;
+  }
+  quenvar::QuenvarClass dictionary;
+  try {
+    dictionary.LoadWords(argv[1]);
+  } catch (const quenvar::FileOpenError& error) {
+    std::cerr << "make_misspellings: " << error.what() << '\n';
+    return 1;
+  }
+  const size_t count = std::strtoul(argv[2], nullptr, 10);
+  const uint32_t seed = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 1;
+  for (const std::string& word : quenvar::MakeMisspellings(dictionary, count, seed)) {
+    std::cout << word << '\n';
+  }
+}
