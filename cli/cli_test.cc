@@ -1,0 +1,220 @@
+// Runs the built quenvar program on small files made for each test.
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "cli/test_process.h"
+
+namespace quenvar {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kWords[] = "Hello\nhelp\nworld\n";
+
+constexpr char kDefaultWeights[] =
+    "[Weights]\n"
+    "RightFirstLet=25\n"
+    "RightLastLet=25\n"
+    "RightLength=10\n"
+    "RightLetter=5\n"
+    "RightLetPos=5\n"
+    "MinimumScore=35\n"
+    "WrongLetter=500\n"
+    "NotRightLetter=5\n"
+    "NotRightFirstLet=25\n"
+    "NotRightLastLet=25\n"
+    "MinLengthRatio=80\n";
+
+/// A folder holding the word list words.txt, the working folder of every run.
+class QuenvarProgramTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = testing::TempDir() + "cli_test_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    Write("words.txt", kWords);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Write(const std::string& name, std::string_view text) const {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+
+  ProcessResult Run(const std::vector<std::string>& args, const std::string& input = "") const {
+    return RunProcess(QUENVAR_BINARY, args, input, dir_.string());
+  }
+
+  /// `correct` with words.txt and `extra` arguments, on `input`.
+  ProcessResult Correct(const std::string& input, std::vector<std::string> extra = {}) const {
+    std::vector<std::string> args = {"correct", "--words", "words.txt"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Run(args, input);
+  }
+
+  fs::path dir_;
+};
+
+void ExpectSuccess(const ProcessResult& result, const std::string& out) {
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.out, out);
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(QuenvarProgramTest, CorrectsEachLineIntoOneOutputLine) {
+  ExpectSuccess(Correct("helo, WORLD! 42 help-me\n"
+                        "helo,wrld!\n"
+                        "don't\n"
+                        "42 !!\n"
+                        "\n"
+                        "\thelo\t\n"
+                        "caf\xe9 au lait\n"),
+                "Hello world help ME\n"
+                "Hello WRLD\n"
+                "DON T\n"
+                "\n"
+                "\n"
+                "Hello\n"
+                "CAF AU LAIT\n");
+}
+
+TEST_F(QuenvarProgramTest, LineEnds) {
+  const struct {
+    const char* input;
+    const char* output;
+  } cases[] = {
+      {"helo\r\nwrld\r\n", "Hello\nWRLD\n"},
+      {"helo\nwrld", "Hello\nWRLD\n"},
+      {"helo", "Hello\n"},
+      {"", ""},
+      {"\n", "\n"},
+      {"\r\n\r\n", "\n\n"},
+      {"helo\r\r\n", "Hello\n"},
+      {"helo\rwrld\n", "Hello WRLD\n"},  // a lone CR is no line end
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.input)));
+    ExpectSuccess(Correct(c.input), c.output);
+  }
+}
+
+TEST_F(QuenvarProgramTest, ReadsFilesInOrderWithDashForStandardInput) {
+  Write("a.txt", "helo\r\nx\n");
+  Write("b.txt", "wrld");
+  ExpectSuccess(Correct("world\n", {"a.txt", "-", "b.txt", "a.txt"}),
+                "Hello\nX\nworld\nWRLD\nHello\nX\n");
+  ExpectSuccess(Correct("helo\n", {"--", "-"}), "Hello\n");
+}
+
+TEST_F(QuenvarProgramTest, WeightsComeFromDefaultsThenSettingsThenSet) {
+  // HELO scores 70 against Hello, so a minimum above 70 keeps HELO.
+  Write("high.ini", "; hand-made\n[Other]\nMinimumScore=1\n[weights]\nminimumscore=$47\n");
+  const struct {
+    std::vector<std::string> args;
+    const char* output;
+  } cases[] = {
+      {{}, "Hello\n"},
+      {{"--set", "MinimumScore=71"}, "HELO\n"},
+      {{"--set=MinimumScore=70"}, "Hello\n"},
+      {{"--settings", "high.ini"}, "HELO\n"},
+      {{"--settings", "high.ini", "--set", "MinimumScore=0x46"}, "Hello\n"},
+      {{"--set", "MinimumScore=70", "--settings", "high.ini"}, "Hello\n"},
+      {{"--set", "MinimumScore=71", "--set", "MinimumScore=70"}, "Hello\n"},
+      {{"--set", "MinLengthRatio=101"}, "HELO\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    ExpectSuccess(Correct("helo\n", c.args), c.output);
+  }
+}
+
+TEST_F(QuenvarProgramTest, WeightsPrintsTheSettingsFileLines) {
+  ExpectSuccess(Run({"weights"}), kDefaultWeights);
+
+  Write("hex.ini", "[Weights]\nRightFirstLet=$FFFFFFFF\nRightLength=x1F\nWrongLetter=ten\n");
+  std::string expected = kDefaultWeights;
+  expected.replace(expected.find("RightFirstLet=25"), 16, "RightFirstLet=-1");
+  expected.replace(expected.find("RightLength=10"), 14, "RightLength=31");
+  expected.replace(expected.find("MinLengthRatio=80"), 17, "MinLengthRatio=-2147483648");
+  ExpectSuccess(Run({"weights", "--settings", "hex.ini", "--set", "MinLengthRatio=$80000000"}),
+                expected);
+}
+
+TEST_F(QuenvarProgramTest, ErrorsSayWhatIsWrongAndWriteNoOutput) {
+  Write("a.txt", "helo\n");
+  fs::create_directory(dir_ / "folder");
+  const struct {
+    std::vector<std::string> args;
+    int exit_status;
+    const char* message;
+  } cases[] = {
+      {{"correct", "--words", "words.txt", "--set", "Minimumscore=1"}, 2,
+       "quenvar: --set: unknown weight 'Minimumscore'\n"},
+      {{"weights", "--set", "MinimumScore=1.5"}, 2,
+       "quenvar: --set: value of MinimumScore is not an integer: '1.5'\n"},
+      {{"weights", "--set", "MinimumScore"}, 2,
+       "quenvar: --set needs KEY=VALUE, got 'MinimumScore'\n"},
+      {{"correct", "--words", "missing.txt", "a.txt"}, 1,
+       "quenvar: Cannot open file missing.txt\n"},
+      {{"correct", "--words", "folder", "a.txt"}, 1, "quenvar: Cannot open file folder\n"},
+      {{"correct", "--words", "words.txt", "a.txt", "missing.txt"}, 1,
+       "quenvar: cannot open input file missing.txt\n"},
+      {{"correct", "--words", "words.txt", "a.txt", "folder"}, 1,
+       "quenvar: cannot open input file folder\n"},
+      {{"correct", "--words", "words.txt", "--settings", "missing.ini", "a.txt"}, 1,
+       "quenvar: cannot read settings file missing.ini\n"},
+      {{"weights", "--settings", "folder"}, 1, "quenvar: cannot read settings file folder\n"},
+      {{}, 2, "quenvar: A subcommand is required; see quenvar --help\n"},
+      {{"fix", "a.txt"}, 2, "quenvar: unknown subcommand 'fix'; see quenvar --help\n"},
+      {{"correct", "--frob", "2"}, 2,
+       "quenvar: The following argument was not expected: --frob; see quenvar --help\n"},
+      {{"weights", "a.txt"}, 2,
+       "quenvar: The following argument was not expected: a.txt; see quenvar --help\n"},
+      {{"correct", "--words"}, 2,
+       "quenvar: --words: 1 required FILE missing; see quenvar --help\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const ProcessResult result = Run(c.args, "helo\n");
+    EXPECT_EQ(result.exit_status, c.exit_status);
+    EXPECT_EQ(result.err, c.message);
+    EXPECT_EQ(result.out, "");
+  }
+}
+
+TEST_F(QuenvarProgramTest, HelpAndVersion) {
+  const ProcessResult version = Run({"--version"});
+  ExpectSuccess(version, "quenvar " QUENVAR_VERSION "\n");
+
+  const struct {
+    std::vector<std::string> args;
+    const char* usage;
+  } cases[] = {
+      {{"--help"}, "Usage: quenvar [OPTIONS] SUBCOMMAND"},
+      {{"-h"}, "Usage: quenvar [OPTIONS] SUBCOMMAND"},
+      {{"correct", "--help"}, "Usage: quenvar correct [OPTIONS] [FILE...]"},
+      {{"weights", "--help"}, "Usage: quenvar weights [OPTIONS]"},
+      {{"correct", "--words", "missing.txt", "--help"}, "Usage: quenvar correct"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const ProcessResult help = Run(c.args);
+    EXPECT_EQ(help.exit_status, 0);
+    EXPECT_NE(help.out.find(c.usage), std::string::npos) << help.out;
+    EXPECT_EQ(help.err, "");
+  }
+}
+
+TEST_F(QuenvarProgramTest, WordListDefaultsToTheCurrentFolderThenTheInstalledOne) {
+  // The shipped list beside the program holds "hello" and "help"; this one
+  // has only "Hello", so the spelling shows which list was read.
+  ExpectSuccess(Run({"correct"}, "helo\n"), "hello\n");
+  Write("QuenvarWrds.txt", "Hello\n");
+  ExpectSuccess(Run({"correct"}, "helo\n"), "Hello\n");
+}
+
+}  // namespace
+}  // namespace quenvar

@@ -1,0 +1,30 @@
+#include "cli/dictionary_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include "cli/cli_error.h"
+#include "cli/word_list_location.h"
+#include "engine/quenvar.h"
+#include "engine/word_file.h"
+
+namespace quenvar {
+
+void AddDictionaryOptions(CLI::App& command, DictionaryOptions& options) {
+  command.add_option("--words", options.words_file,
+                     std::string("Word list, one word per line (default: ") +
+                         kWordFileName + " in the current\nfolder, else the one installed with quenvar)")
+      ->type_name("FILE");
+}
+
+void LoadDictionary(const DictionaryOptions& options, QuenvarClass& dictionary) {
+  const std::string file = options.words_file.empty()
+                               ? FirstExistingFile(DefaultWordFileCandidates())
+                               : options.words_file;
+  try {
+    dictionary.LoadWords(file);
+  } catch (const FileOpenError& error) {
+    throw CliError::File(error.what());
+  }
+}
+
+}  // namespace quenvar

@@ -1,0 +1,35 @@
+// The options that choose the weight set: --settings and --set.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/weight_set.h"
+
+namespace CLI {
+class App;
+}
+
+namespace quenvar {
+
+/// Where the weights come from: the defaults, then an INI file, then
+/// single assignments in command-line order.
+struct WeightOptions {
+  std::optional<std::string> settings_file;
+  std::vector<std::string> assignments;  // each "KEY=VALUE"
+};
+
+/// Adds --settings and --set to `command`, storing into `options`.
+void AddWeightOptions(CLI::App& command, WeightOptions& options);
+
+/// Applies one "KEY=VALUE" to `weights`; throws CliError (usage) for an
+/// unknown key or a value that is not integer text.
+void ApplyAssignment(std::string_view assignment, WeightSet& weights);
+
+/// The weight set `options` describe. Throws CliError: usage for a bad
+/// assignment, file for a settings file that cannot be read.
+WeightSet EffectiveWeights(const WeightOptions& options);
+
+}  // namespace quenvar

@@ -1,0 +1,289 @@
+#include "settings/settings_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <SimpleIni.h>
+
+#include <cerrno>
+#include <climits>
+#include <map>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "engine/integer_text.h"
+#include "engine/text.h"
+#include "engine/word_file.h"
+
+namespace quenvar {
+namespace {
+
+constexpr const char kWeightsSection[] = "Weights";
+// The profile functions read a value through a 2048-byte buffer, so a longer
+// value arrives cut to its first 2047 characters.
+constexpr size_t kMaxValueLength = 2047;
+
+/// Case-insensitive names as in Windows profile files. Duplicate keys are
+/// kept so a rewrite loses none of them; a read sees the first, as Windows does.
+void Configure(CSimpleIniA& ini) {
+  ini.SetSpaces(false);
+  ini.SetMultiKey(true);
+}
+
+/// The text of the file at `path`; none when it does not exist. Throws
+/// FileOpenError when it exists but cannot be read.
+std::optional<std::string> ReadIfExists(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) return std::nullopt;
+  return ReadWholeFile(path);
+}
+
+/// Parses the file at `path` into `ini`; left empty when the file is
+/// missing or cannot be read.
+void LoadForReading(const std::string& path, CSimpleIniA& ini) {
+  Configure(ini);
+  try {
+    if (const auto text = ReadIfExists(path)) ini.LoadData(*text);
+  } catch (const FileOpenError&) {
+    // An unreadable file reads as an empty one.
+  }
+}
+
+int32_t ReadFrom(const CSimpleIniA& ini, std::string_view section,
+                 std::string_view key, int32_t fallback) {
+  const char* value =
+      ini.GetValue(std::string(section).c_str(), std::string(key).c_str());
+  if (value == nullptr) return fallback;
+  const std::string_view text(value);
+  return ParseIntegerText(text.substr(0, kMaxValueLength)).value_or(fallback);
+}
+
+/// A comment line without the blanks around it; empty for any other line.
+std::string_view CommentIn(std::string_view line) {
+  line = Trim(line);
+  return line.starts_with(';') || line.starts_with('#') ? line : std::string_view();
+}
+
+/// The comment lines of `old_text` that `new_text` lacks, in file order. The
+/// INI parser keeps a comment only with the entry that follows it, so the
+/// comments at the end of a file would otherwise vanish on every rewrite.
+std::string LostComments(std::string_view old_text, std::string_view new_text) {
+  const std::vector<std::string_view> old_lines = SplitWordFileLines(old_text);
+  std::map<std::string_view, int> missing;  // old count minus new count
+  for (std::string_view line : old_lines) {
+    if (const std::string_view comment = CommentIn(line); !comment.empty()) ++missing[comment];
+  }
+  for (std::string_view line : SplitWordFileLines(new_text)) {
+    if (const std::string_view comment = CommentIn(line); !comment.empty()) --missing[comment];
+  }
+  std::vector<std::string_view> lost;  // the last occurrences, newest first
+  for (auto line = old_lines.rbegin(); line != old_lines.rend(); ++line) {
+    const std::string_view comment = CommentIn(*line);
+    if (!comment.empty() && missing[comment]-- > 0) lost.push_back(comment);
+  }
+  std::string text;
+  for (auto comment = lost.rbegin(); comment != lost.rend(); ++comment) {
+    text.append(*comment).push_back('\n');
+  }
+  return text;
+}
+
+/// The new text of the settings file: `old_text` with the eleven weights set.
+std::optional<std::string> UpdatedText(const std::optional<std::string>& old_text,
+                                       const WeightSet& weights) {
+  CSimpleIniA ini;
+  Configure(ini);
+  if (old_text && ini.LoadData(*old_text) < 0) return std::nullopt;
+  for (const WeightField& field : kWeightFields) {
+    const std::string value = IntToStr(weights.*field.member);
+    const std::string key(field.name);
+    if (ini.SetValue(kWeightsSection, key.c_str(), value.c_str(), nullptr, true) < 0) {
+      return std::nullopt;
+    }
+  }
+  std::string text;
+  if (ini.Save(text, ini.IsUnicode()) < 0) return std::nullopt;
+  if (old_text) text += LostComments(*old_text, text);
+  return text;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+/// `path` with every symbolic link along the last component followed, so an
+/// update replaces the link's target and keeps the link; a dangling link
+/// gives the path of the file it would create.
+std::string FollowSymlinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) return path;
+    target.resize(static_cast<size_t>(length));
+    path = target.starts_with('/') ? target : DirectoryOf(path) + "/" + target;
+  }
+  return path;
+}
+
+/// Closes a file descriptor on every path out.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() { Close(); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd < 0 || ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+/// A new, empty file beside `target`, created with the permission bits a
+/// plain create would give, so a first write honours the umask.
+struct TemporaryFile {
+  std::string path;
+  int fd = -1;
+};
+
+std::optional<TemporaryFile> CreateTemporaryBeside(const std::string& target) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string path = target + ".tmp" + std::to_string(random());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return TemporaryFile{std::move(path), fd};
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t written = ::write(fd, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+/// Makes a finished rename survive a crash; failure here loses nothing.
+void SyncDirectory(const std::string& directory) {
+  FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+/// Replaces the file `target` by `text` in one step: written to a temporary
+/// beside it, flushed to disk and renamed over it, so a failure at any point
+/// leaves the old file whole.
+bool ReplaceFile(const std::string& target, std::string_view text,
+                 std::optional<mode_t> mode) {
+  std::optional<TemporaryFile> temporary = CreateTemporaryBeside(target);
+  if (!temporary) return false;
+  FileDescriptor file(temporary->fd);
+  const bool written = (!mode || ::fchmod(file.get(), *mode) == 0) &&
+                       WriteAll(file.get(), text) && ::fsync(file.get()) == 0 &&
+                       file.Close() &&
+                       ::rename(temporary->path.c_str(), target.c_str()) == 0;
+  if (!written) {
+    ::unlink(temporary->path.c_str());
+    return false;
+  }
+  SyncDirectory(DirectoryOf(target));
+  return true;
+}
+
+/// The permission bits of an existing file, or none for a new one. False
+/// when the file exists but may not be written: a read-only settings file
+/// stays as it is, even though its folder would allow replacing it.
+bool ExistingMode(const std::string& target, std::optional<mode_t>& mode) {
+  struct stat info {};
+  if (::stat(target.c_str(), &info) != 0) return errno == ENOENT;
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  mode = info.st_mode & 07777;
+  return true;
+}
+
+bool TryWriteWeights(const std::string& path, const WeightSet& weights) {
+  const std::string target = FollowSymlinks(path);
+  std::optional<mode_t> mode;
+  if (!ExistingMode(target, mode)) return false;
+  std::optional<std::string> old_text;
+  try {
+    old_text = ReadIfExists(target);
+  } catch (const FileOpenError&) {
+    return false;  // dropping contents we could not read would lose them
+  }
+  const std::optional<std::string> text = UpdatedText(old_text, weights);
+  return text && ReplaceFile(target, *text, mode);
+}
+
+}  // namespace
+
+SettingsWriteError::SettingsWriteError(const std::string& path)
+    : std::runtime_error("Unable to write to " + path) {}
+
+std::string SettingsPathFor(std::string_view executable_path) {
+  const size_t last = executable_path.find_last_of("./:");
+  if (last != std::string_view::npos && executable_path[last] == '.') {
+    executable_path = executable_path.substr(0, last);
+  }
+  return std::string(executable_path) + ".INI";
+}
+
+std::string ExecutablePath() {
+  std::string path(PATH_MAX, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+  path.resize(length > 0 ? static_cast<size_t>(length) : 0);
+  return path;
+}
+
+SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {}
+
+int32_t SettingsFile::ReadInteger(std::string_view section, std::string_view key,
+                                  int32_t fallback) const {
+  try {
+    CSimpleIniA ini;
+    LoadForReading(path_, ini);
+    return ReadFrom(ini, section, key, fallback);
+  } catch (...) {
+    return fallback;  // a settings file never stops the program from reading
+  }
+}
+
+void SettingsFile::ReadWeights(WeightSet& weights) const {
+  try {
+    CSimpleIniA ini;
+    LoadForReading(path_, ini);
+    for (const WeightField& field : kWeightFields) {
+      int32_t& weight = weights.*field.member;
+      weight = ReadFrom(ini, kWeightsSection, field.name, weight);
+    }
+  } catch (...) {
+    // Keep what was read so far; every other weight keeps its value.
+  }
+}
+
+void SettingsFile::WriteWeights(const WeightSet& weights) const {
+  bool written = false;
+  try {
+    written = TryWriteWeights(path_, weights);
+  } catch (...) {
+    written = false;  // e.g. out of memory: the old file was not touched
+  }
+  if (!written) throw SettingsWriteError(path_);
+}
+
+}  // namespace quenvar

@@ -1,0 +1,366 @@
+#include "settings/settings_file.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace quenvar {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char kDefaultFile[] =
+    "[Weights]\n"
+    "RightFirstLet=25\n"
+    "RightLastLet=25\n"
+    "RightLength=10\n"
+    "RightLetter=5\n"
+    "RightLetPos=5\n"
+    "MinimumScore=35\n"
+    "WrongLetter=500\n"
+    "NotRightLetter=5\n"
+    "NotRightFirstLet=25\n"
+    "NotRightLastLet=25\n"
+    "MinLengthRatio=80\n";
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteText(const fs::path& path, std::string_view text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+/// A fresh folder for each test, removed afterwards.
+class SettingsFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = testing::TempDir() + "settings_test_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    ini_ = dir_ / "QuenvarDemo.INI";
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir_, ignored);
+  }
+
+  /// The weights read from a file holding `text`, starting from the defaults.
+  WeightSet ReadFromText(std::string_view text) const {
+    WriteText(ini_, text);
+    WeightSet weights;
+    SettingsFile(ini_).ReadWeights(weights);
+    return weights;
+  }
+
+  fs::path dir_;
+  fs::path ini_;
+};
+
+bool RunningAsRoot() { return ::geteuid() == 0; }
+
+WeightSet OddWeights() {
+  WeightSet weights;
+  weights.RightFirstLet = INT32_MIN;
+  weights.RightLength = -7;
+  weights.WrongLetter = 0;
+  weights.MinLengthRatio = INT32_MAX;
+  return weights;
+}
+
+TEST(SettingsPathTest, IniTakesThePlaceOfTheExtension) {
+  const struct {
+    const char* executable;
+    const char* settings;
+  } cases[] = {
+      {"/opt/q/QuenvarDemo", "/opt/q/QuenvarDemo.INI"},
+      {"/opt/q/QuenvarDemo.exe", "/opt/q/QuenvarDemo.INI"},
+      {"/a/Demo.Beta.bin", "/a/Demo.Beta.INI"},
+      {"/my.tools/QuenvarDemo", "/my.tools/QuenvarDemo.INI"},
+      {"/a/Demo.ini", "/a/Demo.INI"},
+      {"/a/Demo.", "/a/Demo.INI"},
+      {"/a/.hidden", "/a/.INI"},
+      {"c:QuenvarDemo", "c:QuenvarDemo.INI"},
+      {"QuenvarDemo", "QuenvarDemo.INI"},
+      {"", ".INI"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SettingsPathFor(c.executable), c.settings) << c.executable;
+  }
+}
+
+TEST(SettingsPathTest, ExecutablePathIsThisTestProgram) {
+  const std::string path = ExecutablePath();
+  EXPECT_TRUE(path.starts_with('/')) << path;
+  EXPECT_EQ(fs::path(path).filename(), "settings_tests");
+}
+
+TEST_F(SettingsFileTest, MissingFileReadsAsDefaultsAndIsNotCreated) {
+  WeightSet weights = OddWeights();
+  SettingsFile(ini_).ReadWeights(weights);
+  EXPECT_EQ(weights, OddWeights());
+  EXPECT_EQ(SettingsFile(ini_).ReadInteger("Weights", "RightLength", 42), 42);
+  EXPECT_FALSE(fs::exists(ini_));
+}
+
+TEST_F(SettingsFileTest, FirstWriteHoldsExactlyTheTwelveLines) {
+  SettingsFile(ini_).WriteWeights(WeightSet{});
+  EXPECT_EQ(ReadText(ini_), kDefaultFile);
+}
+
+TEST_F(SettingsFileTest, IntegerTextFormsAreReadAndWrittenBackAsDecimal) {
+  const struct {
+    std::string value;
+    int32_t read;
+  } cases[] = {
+      {"7", 7},
+      {"007", 7},
+      {"-7", -7},
+      {"+7", 7},
+      {"$1F", 31},
+      {"0x1F", 31},
+      {"0X1f", 31},
+      {"x1F", 31},
+      {"$FFFFFFFF", -1},
+      {"$80000000", INT32_MIN},
+      {"$00000000FF", 255},
+      {"$100000000", 10},
+      {"2147483647", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", 10},
+      {"-2147483649", 10},
+      {"-$1F", 10},
+      {"-0x1F", 10},
+      {"1,000", 10},
+      {"10.0", 10},
+      {"1e3", 10},
+      {"ten", 10},
+      {"0x", 10},
+      {"$", 10},
+      {"-", 10},
+      {"", 10},
+      {"  12", 12},   // blanks around a value belong to the file format
+      {"12 ;", 10},
+      {"\"12\"", 10},  // no quote removal
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("value: " + c.value);
+    const WeightSet weights = ReadFromText("[Weights]\nRightLength=" + c.value + "\n");
+    WeightSet expected;
+    expected.RightLength = c.read;
+    EXPECT_EQ(weights, expected);
+    EXPECT_EQ(SettingsFile(ini_).ReadInteger("Weights", "RightLength", 10), c.read);
+
+    SettingsFile(ini_).WriteWeights(weights);
+    const std::string text = ReadText(ini_);
+    EXPECT_NE(text.find("\nRightLength=" + std::to_string(c.read) + "\n"),
+              std::string::npos)
+        << text;
+  }
+}
+
+TEST_F(SettingsFileTest, NamesMatchRegardlessOfCaseAndTheFirstDuplicateCounts) {
+  WeightSet expected;
+  expected.RightLength = 7;
+  expected.MinimumScore = 1;
+  EXPECT_EQ(ReadFromText("[weights]\nrightlength=7\nMINIMUMSCORE=1\nminimumscore=2\n"),
+            expected);
+  EXPECT_EQ(SettingsFile(ini_).ReadInteger("WEIGHTS", "RightLength", 0), 7);
+  EXPECT_EQ(SettingsFile(ini_).ReadInteger("Other", "RightLength", 3), 3);
+}
+
+TEST_F(SettingsFileTest, AFileWithSomeKeysKeepsTheOthersAndGainsThemOnWrite) {
+  WeightSet weights = ReadFromText("[Weights]\r\nWrongLetter=400\r\nRightFirstLet=1\r\n");
+  WeightSet expected;
+  expected.WrongLetter = 400;
+  expected.RightFirstLet = 1;
+  EXPECT_EQ(weights, expected);
+
+  weights.MinLengthRatio = 60;
+  SettingsFile(ini_).WriteWeights(weights);
+  WeightSet reread{.RightFirstLet = 0, .RightLastLet = 0};
+  SettingsFile(ini_).ReadWeights(reread);
+  EXPECT_EQ(reread, weights);
+  for (const WeightField& field : kWeightFields) {
+    EXPECT_NE(ReadText(ini_).find(std::string(field.name) + "="), std::string::npos);
+  }
+}
+
+size_t CountOf(std::string_view text, std::string_view line) {
+  size_t count = 0;
+  for (size_t at = text.find(line); at != std::string_view::npos; at = text.find(line, at + 1)) {
+    if ((at == 0 || text[at - 1] == '\n') && text.substr(at + line.size()).starts_with('\n')) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+TEST_F(SettingsFileTest, WriteKeepsForeignSectionsKeysAndComments) {
+  const struct {
+    const char* line;
+    size_t count;
+  } foreign[] = {
+      {"; written by hand", 1}, {"; second block", 1}, {"[Window]", 1},
+      {"Left=10", 1},           {"; size in pixels", 2}, {"Width=200", 1},
+      {"Width=300", 1},         {"# hash comment", 1},   {"Mode=a=b", 1},
+      {"; kept old value:", 1}, {"Extra=1", 1},          {";RightLength=5", 1},
+      {"[Last]", 1},            {"Key=Value", 1},        {"; end of file", 1},
+  };
+  WriteText(ini_,
+            "; written by hand\n\n; second block\n\n[Window]\nLeft = 10\n"
+            "; size in pixels\nWidth=200\nWidth=300\n\n[Weights]\nRightLength=3\n"
+            "# hash comment\nMode=a=b\n; kept old value:\nExtra=1\n;RightLength=5\n"
+            "[Last]\nKey=Value\n  ; size in pixels\r\n; end of file");
+
+  SettingsFile(ini_).WriteWeights(OddWeights());
+
+  const std::string text = ReadText(ini_);
+  for (const auto& [line, count] : foreign) {
+    EXPECT_EQ(CountOf(text, line), count) << line << "\n" << text;
+  }
+  EXPECT_LT(text.find("Width=200"), text.find("Width=300")) << text;
+  WeightSet reread;
+  SettingsFile(ini_).ReadWeights(reread);
+  EXPECT_EQ(reread, OddWeights());
+  EXPECT_EQ(SettingsFile(ini_).ReadInteger("Window", "Width", 0), 200);
+  EXPECT_EQ(SettingsFile(ini_).ReadInteger("Weights", "Extra", 0), 1);
+
+  SettingsFile(ini_).WriteWeights(OddWeights());
+  EXPECT_EQ(ReadText(ini_), text) << "a second write must change nothing";
+}
+
+TEST_F(SettingsFileTest, ValueIsCutToItsFirst2047Characters) {
+  const struct {
+    std::string value;
+    int32_t read;
+  } cases[] = {
+      {std::string(2046, '0') + "7", 7},
+      {std::string(2046, '0') + "78", 7},
+      {"$" + std::string(2044, '0') + "1F" + "FF", 31},
+      {std::string(2047, '0') + "9", 0},
+      {std::string(2047, '1'), 10},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadFromText("[Weights]\nRightLength=" + c.value + "\n").RightLength,
+              c.read)
+        << c.value.size() << " characters";
+  }
+}
+
+TEST_F(SettingsFileTest, FailedWriteThrowsTheMessageAndChangesNothing) {
+  const fs::path no_folder = dir_ / "missing" / "QuenvarDemo.INI";
+  fs::create_directory(dir_ / "folder.INI");
+  for (const fs::path& path : {no_folder, dir_ / "folder.INI"}) {
+    try {
+      SettingsFile(path.string()).WriteWeights(WeightSet{});
+      ADD_FAILURE() << "no error for " << path;
+    } catch (const SettingsWriteError& error) {
+      EXPECT_EQ(std::string(error.what()), "Unable to write to " + path.string());
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "folder.INI"));
+}
+
+/// Lets files grow to at most `limit` bytes while it lives; the limit holds
+/// for root too, so it makes a write fail in every test environment.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = limit;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*old_handler_)(int);
+};
+
+TEST_F(SettingsFileTest, WriteThatFailsMidwayLeavesTheOldFileByteForByte) {
+  const std::string old_text = "[Weights]\r\nRightLength=$1F\r\n; note\r\n";
+  WriteText(ini_, old_text);
+  {
+    FileSizeLimit limit(old_text.size());
+    EXPECT_THROW(SettingsFile(ini_).WriteWeights(OddWeights()), SettingsWriteError);
+  }
+  EXPECT_EQ(ReadText(ini_), old_text);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+      << "the temporary file was left behind";
+}
+
+TEST_F(SettingsFileTest, FileWithoutPermissionIsNeitherReplacedNorEmptied) {
+  if (RunningAsRoot()) GTEST_SKIP() << "root ignores permission bits";
+  const std::string old_text = "[Weights]\nRightLength=7\n";
+  for (const fs::perms mode : {fs::perms::owner_read, fs::perms::owner_write}) {
+    WriteText(ini_, old_text);
+    fs::permissions(ini_, mode);
+    EXPECT_THROW(SettingsFile(ini_).WriteWeights(WeightSet{}), SettingsWriteError);
+    fs::permissions(ini_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadText(ini_), old_text);
+    fs::remove(ini_);
+  }
+}
+
+TEST_F(SettingsFileTest, SymbolicLinkStaysALinkAndItsTargetIsUpdated) {
+  fs::create_directory(dir_ / "real");
+  const struct {
+    fs::path link_target;  // as stored in the link
+    fs::path target;       // the file it names
+  } cases[] = {
+      {"real/Quenvar.INI", dir_ / "real" / "Quenvar.INI"},
+      {dir_ / "real" / "Absolute.INI", dir_ / "real" / "Absolute.INI"},
+      {"real/Dangling.INI", dir_ / "real" / "Dangling.INI"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link_target.string());
+    if (c.target.filename() != "Dangling.INI") WriteText(c.target, "[Other]\nA=1\n");
+    fs::create_symlink(c.link_target, ini_);
+
+    SettingsFile(ini_).WriteWeights(WeightSet{});
+
+    EXPECT_TRUE(fs::is_symlink(ini_));
+    EXPECT_EQ(fs::read_symlink(ini_), c.link_target);
+    EXPECT_NE(ReadText(c.target).find("MinLengthRatio=80\n"), std::string::npos);
+    fs::remove(ini_);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), fs::directory_iterator()), 3);
+}
+
+TEST_F(SettingsFileTest, PermissionBitsAreKeptAndANewFileFollowsTheUmask) {
+  WriteText(ini_, "[Weights]\n");
+  fs::permissions(ini_, fs::perms::owner_read | fs::perms::owner_write |
+                            fs::perms::group_read | fs::perms::others_write);
+  SettingsFile(ini_).WriteWeights(WeightSet{});
+  EXPECT_EQ(fs::status(ini_).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_write);
+
+  const mode_t saved = ::umask(027);
+  SettingsFile((dir_ / "New.INI").string()).WriteWeights(WeightSet{});
+  ::umask(saved);
+  EXPECT_EQ(fs::status(dir_ / "New.INI").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+}  // namespace
+}  // namespace quenvar
