@@ -109,6 +109,25 @@ TEST_F(QuenvarProgramTest, ReadsFilesInOrderWithDashForStandardInput) {
   ExpectSuccess(Correct("helo\n", {"--", "-"}), "Hello\n");
 }
 
+TEST_F(QuenvarProgramTest, JobsKeepTheInputOrderAcrossBatches) {
+  // Enough lines for many batches, each line telling which it is.
+  const char* words[] = {"helo", "wrld", "x", "help-me", "", "42"};
+  const char* fixed[] = {"Hello", "WRLD", "X", "help ME", "", ""};
+  std::string input;
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {
+    input += std::string(words[i % 6]) + (i % 7 == 0 ? "\r\n" : "\n");
+    expected += std::string(fixed[i % 6]) + "\n";
+  }
+  for (const char* jobs : {"1", "2", "3"}) {
+    SCOPED_TRACE(jobs);
+    ExpectSuccess(Correct(input, {"--jobs", jobs}), expected);
+  }
+  const ProcessResult zero = Correct("helo\n", {"--jobs", "0"});
+  EXPECT_EQ(zero.exit_status, 2);
+  EXPECT_EQ(zero.out, "");
+}
+
 TEST_F(QuenvarProgramTest, WeightsComeFromDefaultsThenSettingsThenSet) {
   // HELO scores 70 against Hello, so a minimum above 70 keeps HELO.
   Write("high.ini", "; hand-made\n[Other]\nMinimumScore=1\n[weights]\nminimumscore=$47\n");

@@ -10,6 +10,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/dictionary_options.h"
+#include "cli/parallel_correct.h"
 #include "cli/weight_options.h"
 #include "engine/quenvar.h"
 
@@ -23,6 +24,7 @@ struct CorrectOptions {
   DictionaryOptions dictionary;
   WeightOptions weights;
   std::vector<std::string> inputs;
+  unsigned jobs = DefaultJobs();
 };
 
 /// Every input must open before the first line goes out, so a bad name
@@ -39,10 +41,10 @@ void CheckInputsReadable(const std::vector<std::string>& inputs) {
 }
 
 void CorrectInput(const std::string& input, const QuenvarClass& dictionary,
-                  const WeightSet& weights, std::istream& standard_input,
-                  std::ostream& out) {
+                  const WeightSet& weights, unsigned jobs,
+                  std::istream& standard_input, std::ostream& out) {
   if (input == kStandardInput) {
-    CorrectLines(dictionary, weights, standard_input, out);
+    CorrectLinesInParallel(dictionary, weights, standard_input, out, jobs);
     if (standard_input.bad()) throw CliError::File("cannot read standard input");
     return;
   }
@@ -51,7 +53,7 @@ void CorrectInput(const std::string& input, const QuenvarClass& dictionary,
   file.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
   file.open(input, std::ios::binary);
   if (!file) throw CliError::File("cannot open input file " + input);
-  CorrectLines(dictionary, weights, file, out);
+  CorrectLinesInParallel(dictionary, weights, file, out, jobs);
   if (file.bad()) throw CliError::File("cannot read input file " + input);
 }
 
@@ -63,7 +65,7 @@ void RunCorrect(const CorrectOptions& options, std::istream& in, std::ostream& o
   QuenvarClass dictionary;
   LoadDictionary(options.dictionary, dictionary);
   for (const std::string& input : inputs) {
-    CorrectInput(input, dictionary, weights, in, out);
+    CorrectInput(input, dictionary, weights, options.jobs, in, out);
   }
 }
 
@@ -78,6 +80,11 @@ Command AddCorrectCommand(CLI::App& app) {
   parser->add_option("FILE", options->inputs,
                      "Input files, read in order; none or '-' reads standard input")
       ->option_text("...");
+  parser->add_option("--jobs", options->jobs,
+                     "Threads recognizing lines; output keeps the input order "
+                     "(default: one per core)")
+      ->option_text("N")
+      ->check(CLI::Range(1u, 1024u));
   return {parser, [options](std::istream& in, std::ostream& out) {
             RunCorrect(*options, in, out);
           }};

@@ -1,0 +1,22 @@
+// Correcting a stream of lines on several threads, in input order.
+#pragma once
+
+#include <iosfwd>
+
+#include "engine/weight_set.h"
+
+namespace quenvar {
+
+class QuenvarClass;
+
+/// CorrectLines with `jobs` threads: lines are read in batches, each batch
+/// is recognized on a thread of its own, and the batches are written in
+/// input order. At most jobs + 1 batches are held at once, so memory does
+/// not grow with the input.
+void CorrectLinesInParallel(const QuenvarClass& dictionary, const WeightSet& weights,
+                            std::istream& in, std::ostream& out, unsigned jobs);
+
+/// The number of jobs when none is asked for: one per core.
+unsigned DefaultJobs();
+
+}  // namespace quenvar
