@@ -129,19 +129,30 @@ int ScanScalar(const BucketScan& scan, uint32_t& from, int32_t threshold,
   return 0;
 }
 
+namespace {
+
+bool RunsAvx512() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vpopcntdq");
+}
+
+bool RunsAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+}
+
+}  // namespace
+
+std::vector<NamedScanKernel> AvailableScanKernels() {
+  std::vector<NamedScanKernel> kernels = {{"scalar", &ScanScalar}};
+  if (RunsAvx2()) kernels.push_back({"avx2", &ScanAvx2});
+  if (RunsAvx512()) kernels.push_back({"avx512", &ScanAvx512});
+  return kernels;
+}
+
 ScanKernel FastestScanKernel() {
-  static const ScanKernel kernel = [] {
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vl") &&
-        __builtin_cpu_supports("avx512vpopcntdq")) {
-      return &ScanAvx512;
-    }
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) {
-      return &ScanAvx2;
-    }
-    return &ScanScalar;
-  }();
+  static const ScanKernel kernel = AvailableScanKernels().back().kernel;
   return kernel;
 }
 

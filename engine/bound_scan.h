@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace quenvar {
 
@@ -37,6 +38,15 @@ using ScanKernel = int (*)(const BucketScan& scan, uint32_t& from,
 
 /// The fastest kernel this processor runs, chosen once at run time.
 ScanKernel FastestScanKernel();
+
+/// A kernel with the name of the instruction set it uses.
+struct NamedScanKernel {
+  const char* name;
+  ScanKernel kernel;
+};
+
+/// Every kernel this processor runs, the portable one first.
+std::vector<NamedScanKernel> AvailableScanKernels();
 
 /// The portable kernel, one entry at a time.
 int ScanScalar(const BucketScan& scan, uint32_t& from, int32_t threshold,
