@@ -1,0 +1,162 @@
+#include "ui/main_window.h"
+
+#include <QtWidgets>
+
+#include "engine/quenvar.h"
+#include "engine/weight_set.h"
+#include "settings/settings_file.h"
+#include "ui/elapsed_time.h"
+#include "ui/platform/activation_watcher.h"
+#include "ui/platform/application.h"
+#include "ui/platform/bit_button.h"
+#include "ui/platform/error_display.h"
+#include "ui/platform/form_style.h"
+#include "ui/platform/memo.h"
+#include "ui/platform/status_pane.h"
+#include "ui/weights_dialog.h"
+
+using quenvar::BitButton;
+using quenvar::RunHandler;
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr char kWordFileName[] = "QuenvarWrds.txt";
+
+}  // namespace
+
+TForm1::TForm1(std::string settings_path, QWidget* parent)
+    : QWidget(parent), settings_path_(std::move(settings_path)) {
+  setWindowTitle(tr("Quenvar Demo"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  CreateControls();
+  PlaceControls();
+  ConnectHandlers();
+  memoInput->setFocus();
+  RunHandler([this] { FormCreate(this); });
+}
+
+TForm1::~TForm1() {
+  // The controls and the dialogs go after this, with the widget itself.
+  RunHandler([this] { FormDestroy(this); });
+}
+
+std::string TForm1::DefaultSettingsPath() {
+  return quenvar::SettingsPathFor(quenvar::ExecutablePath());
+}
+
+void TForm1::CreateControls() {
+  memoInput = new quenvar::Memo(this);
+  memoInput->setObjectName(QStringLiteral("memoInput"));
+
+  memoOutput = new quenvar::Memo(this);
+  memoOutput->setObjectName(QStringLiteral("memoOutput"));
+  memoOutput->SetReadOnly(true);
+
+  RzBitBtn1 = new BitButton(BitButton::Kind::kCustom, this);
+  RzBitBtn1->setObjectName(QStringLiteral("RzBitBtn1"));
+  RzBitBtn1->setText(tr("Recognize"));
+  RzBitBtn1->SetGlyph(QStringLiteral("glyph.xpm"));
+
+  RzBitBtn2 = new BitButton(BitButton::Kind::kClose, this);
+  RzBitBtn2->setObjectName(QStringLiteral("RzBitBtn2"));
+
+  RzStatusPane1 = new quenvar::StatusPane(this);
+  RzStatusPane1->setObjectName(QStringLiteral("RzStatusPane1"));
+
+  RzBitBtn3 = new BitButton(BitButton::Kind::kCustom, this);
+  RzBitBtn3->setObjectName(QStringLiteral("RzBitBtn3"));
+  RzBitBtn3->setText(tr("Weights"));
+  RzBitBtn3->SetGlyph(QStringLiteral("glyph.xpm"));
+
+  setTabOrder(memoInput, RzBitBtn1);
+  setTabOrder(RzBitBtn1, RzBitBtn2);
+  setTabOrder(RzBitBtn2, memoOutput);
+  setTabOrder(memoOutput, RzBitBtn3);
+}
+
+// Every position and size of the window, in pixels of its client area.
+void TForm1::PlaceControls() {
+  quenvar::SetUpForm(this, QSize(437, 391));
+  memoInput->setGeometry(4, 4, 429, 145);
+  RzBitBtn1->setGeometry(4, 160, 97, 25);
+  RzBitBtn2->setGeometry(356, 160, 75, 25);
+  memoOutput->setGeometry(4, 196, 429, 153);
+  RzBitBtn3->setGeometry(176, 160, 81, 25);
+  RzStatusPane1->setGeometry(0, 357, 437, 34);
+  quenvar::CentreOnScreen(this);
+}
+
+void TForm1::ConnectHandlers() {
+  connect(RzBitBtn1, &QPushButton::clicked, this,
+          [this] { RunHandler([this] { RzBitBtn1Click(RzBitBtn1); }); });
+  connect(RzBitBtn2, &QPushButton::clicked, this,
+          [this] { RunHandler([this] { RzBitBtn2Click(RzBitBtn2); }); });
+  connect(RzBitBtn3, &QPushButton::clicked, this,
+          [this] { RunHandler([this] { RzBitBtn3Click(RzBitBtn3); }); });
+  new quenvar::ActivationWatcher(this, [this] { RunHandler([this] { FormActivate(this); }); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  bool CanClose = true;
+  RunHandler([this, &CanClose] { FormCloseQuery(this, CanClose); });
+  event->setAccepted(CanClose);
+}
+
+void TForm1::ShowStatus(const QString& text) {
+  RzStatusPane1->SetCaption(text);
+  quenvar::ProcessMessages();
+}
+
+void TForm1::FormCreate(QObject*) {
+  WordMatcher = std::make_unique<quenvar::QuenvarClass>();
+  WordsLoaded = false;
+  SettingsFile = std::make_unique<quenvar::SettingsFile>(settings_path_);
+  SettingsFile->ReadWeights(quenvar::Weights);
+}
+
+void TForm1::FormActivate(QObject*) {
+  if (WordsLoaded) return;
+  ShowStatus(tr("Loading From File..."));
+  WordMatcher->LoadWords(kWordFileName);
+  WordsLoaded = true;
+  ShowStatus(QString());
+}
+
+void TForm1::RzBitBtn1Click(QObject*) {
+  ShowStatus(tr("Recognizing..."));
+  memoOutput->clear();
+  quenvar::ProcessMessages();
+  // A monotonic clock: a wall-clock jump during a run must not show.
+  QElapsedTimer clock;
+  clock.start();
+  // The count is taken once; each line is read when its turn comes, so edits
+  // made while the run pumps are picked up.
+  const int line_count = memoInput->LineCount();
+  for (int i = 0; i < line_count; ++i) {
+    const QByteArray line = memoInput->Line(i).toUtf8();
+    const std::string result = WordMatcher->RecognizeLine(std::string_view(line.data(), line.size()));
+    memoOutput->AppendLine(QString::fromUtf8(result.data(), static_cast<qsizetype>(result.size())));
+    quenvar::ProcessMessages();
+  }
+  ShowStatus(QString());
+  const int64_t milliseconds = (clock.nsecsElapsed() + 500'000) / 1'000'000;
+  RzStatusPane1->SetCaption(QString::fromStdString(quenvar::ElapsedTimeText(milliseconds)));
+}
+
+void TForm1::RzBitBtn2Click(QObject*) { close(); }
+
+void TForm1::RzBitBtn3Click(QObject*) {
+  // A new dialog each time, so that it shows the weights as they are now.
+  Form2 = new TForm2(this);
+  Form2->exec();
+}
+
+void TForm1::FormCloseQuery(QObject*, bool&) { SettingsFile->WriteWeights(quenvar::Weights); }
+
+void TForm1::FormDestroy(QObject*) {
+  WordMatcher.reset();
+  SettingsFile.reset();
+}

@@ -1,0 +1,64 @@
+// The main window: input box, "Recognize", output box, "Weights", Close and
+// the status pane.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QWidget>
+
+class QCloseEvent;
+
+namespace quenvar {
+class BitButton;
+class Memo;
+class QuenvarClass;
+class SettingsFile;
+class StatusPane;
+}  // namespace quenvar
+
+/// The window the user works in. It owns the engine object with its
+/// dictionary, the settings file and every weights dialog it opened.
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  /// `settings_path` is the settings file beside the executable unless given.
+  explicit TForm1(std::string settings_path = DefaultSettingsPath(), QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  /// The settings file of the running executable.
+  static std::string DefaultSettingsPath();
+
+  quenvar::Memo* memoInput;
+  quenvar::Memo* memoOutput;
+  quenvar::BitButton* RzBitBtn1;
+  quenvar::BitButton* RzBitBtn2;
+  quenvar::StatusPane* RzStatusPane1;
+  quenvar::BitButton* RzBitBtn3;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void RzBitBtn2Click(QObject* Sender);
+  void FormDestroy(QObject* Sender);
+  void FormCreate(QObject* Sender);
+  void FormActivate(QObject* Sender);
+  void RzBitBtn1Click(QObject* Sender);
+  void RzBitBtn3Click(QObject* Sender);
+  void FormCloseQuery(QObject* Sender, bool& CanClose);
+
+  void CreateControls();
+  void PlaceControls();
+  void ConnectHandlers();
+  void ShowStatus(const QString& text);
+
+  bool WordsLoaded = false;
+  std::unique_ptr<quenvar::QuenvarClass> WordMatcher;
+  std::unique_ptr<quenvar::SettingsFile> SettingsFile;
+  const std::string settings_path_;
+};
+
+/// The main window, set by the program start.
+extern TForm1* Form1;

@@ -1,0 +1,391 @@
+#include "ui/main_window.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include "engine/weight_set.h"
+#include "ui/platform/application.h"
+#include "ui/platform/bit_button.h"
+#include "ui/platform/memo.h"
+#include "ui/platform/status_pane.h"
+#include "ui/testing/modal_watcher.h"
+#include "ui/testing/work_folder.h"
+#include "ui/weights_dialog.h"
+
+namespace quenvar {
+
+namespace {
+
+const QString kLoading = QStringLiteral("Loading From File...");
+const QString kRecognizing = QStringLiteral("Recognizing...");
+
+/// The captions the status pane showed, noted whenever it was painted.
+class PaintedCaptions : public QObject {
+ public:
+  explicit PaintedCaptions(StatusPane* pane) : QObject(pane), pane_(pane) {
+    pane->installEventFilter(this);
+  }
+
+  QStringList captions;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint &&
+        (captions.isEmpty() || captions.last() != pane_->Caption())) {
+      captions << pane_->Caption();
+    }
+    return false;
+  }
+
+ private:
+  StatusPane* pane_;
+};
+
+/// The lines of a box's text; an empty last line after a final break is none.
+QStringList Lines(QString text) {
+  text.remove(QLatin1Char('\r'));
+  QStringList lines = text.split(QLatin1Char('\n'));
+  if (lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+/// Runs `action` from the event loop once the box has its first line.
+void AfterFirstLine(Memo* box, std::function<void()> action) {
+  auto fired = std::make_shared<bool>(false);
+  QObject::connect(box->document(), &QTextDocument::contentsChanged, box, [=] {
+    if (*fired || box->LineCount() == 0) return;
+    *fired = true;
+    QTimer::singleShot(0, box, action);
+  });
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+
+  void opensWithItsLayoutAndFocus();
+  void tabVisitsTheControlsInOrder();
+  void showsLoadingWhileTheWordFileLoads();
+  void recognizesEveryInputLine_data();
+  void recognizesEveryInputLine();
+  void runShowsProgressThenTheElapsedTime();
+  void longPastedLineComesThroughWhole();
+  void linesEditedDuringARunArePickedUp();
+  void aPressDuringARunStartsANestedRun();
+  void missingWordFileIsReportedOnceAndNeverRetried();
+  void weightsDialogsAreNewEachTimeAndTakeEffect();
+  void everyCloseWritesTheWeights_data();
+  void everyCloseWritesTheWeights();
+  void settingsAreReadAndWrittenBackAsDecimal();
+  void unwritableSettingsAreReportedAndTheWindowCloses_data();
+  void unwritableSettingsAreReportedAndTheWindowCloses();
+
+ private:
+  void OpenWindow();
+  void Paste(const QString& text);
+  void Recognize();
+  QStringList OutputLines() const { return Lines(window_->memoOutput->toPlainText()); }
+  QString Status() const { return window_->RzStatusPane1->Caption(); }
+
+  std::unique_ptr<WorkFolder> folder_;
+  QString settings_path_;
+  std::unique_ptr<TForm1> window_;
+  PaintedCaptions* painted_ = nullptr;
+};
+
+void MainWindowTest::initTestCase() { SetApplicationTitle(QStringLiteral("Quenvar Demo")); }
+
+void MainWindowTest::init() {
+  Weights = {};
+  folder_ = std::make_unique<WorkFolder>();
+  folder_->Write(QStringLiteral("QuenvarWrds.txt"), "Hello\nhelp\nworld\n");
+  settings_path_ = folder_->Path(QStringLiteral("QuenvarDemo.INI"));
+}
+
+void MainWindowTest::cleanup() {
+  window_.reset();
+  folder_.reset();
+  Weights = {};
+}
+
+// Shows the window and lets its first activation load the words.
+void MainWindowTest::OpenWindow() {
+  window_ = std::make_unique<TForm1>(settings_path_.toStdString());
+  painted_ = new PaintedCaptions(window_->RzStatusPane1);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  QCoreApplication::processEvents();  // the activation handler waits in the queue
+}
+
+void MainWindowTest::Paste(const QString& text) {
+  QApplication::clipboard()->setText(text);
+  window_->memoInput->setFocus();
+  QTest::keyClick(window_->memoInput, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(window_->memoInput, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(window_->memoInput->toPlainText(), QString(text).replace("\r\n", "\n"));
+}
+
+void MainWindowTest::Recognize() { QTest::mouseClick(window_->RzBitBtn1, Qt::LeftButton); }
+
+void MainWindowTest::opensWithItsLayoutAndFocus() {
+  OpenWindow();
+  QCOMPARE(window_->windowTitle(), QString("Quenvar Demo"));
+  QCOMPARE(window_->size(), QSize(437, 391));
+  QCOMPARE(window_->minimumSize(), window_->maximumSize());
+  const Qt::WindowFlags flags = window_->windowFlags();
+  QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+  QVERIFY(flags & Qt::WindowCloseButtonHint);
+
+  const struct {
+    const char* name;
+    QRect place;
+  } controls[] = {
+      {"memoInput", {4, 4, 429, 145}},    {"RzBitBtn1", {4, 160, 97, 25}},
+      {"RzBitBtn2", {356, 160, 75, 25}},  {"memoOutput", {4, 196, 429, 153}},
+      {"RzBitBtn3", {176, 160, 81, 25}},  {"RzStatusPane1", {0, 357, 437, 34}},
+  };
+  for (const auto& control : controls) {
+    const auto* widget = window_->findChild<QWidget*>(control.name);
+    QVERIFY2(widget, control.name);
+    QCOMPARE(widget->geometry(), control.place);
+  }
+  QCOMPARE(window_->RzBitBtn1->text(), QString("Recognize"));
+  QCOMPARE(window_->RzBitBtn2->text(), QString("&Close"));
+  QCOMPARE(window_->RzBitBtn3->text(), QString("Weights"));
+  QVERIFY(!window_->windowIcon().isNull());
+  QVERIFY(!window_->RzBitBtn1->icon().isNull());
+  QVERIFY(window_->memoOutput->isReadOnly());
+  QVERIFY(!window_->memoInput->isReadOnly());
+
+  const StatusPane* pane = window_->RzStatusPane1;
+  QCOMPARE(pane->focusPolicy(), Qt::NoFocus);
+  QVERIFY(pane->font().bold());
+  QCOMPARE(pane->font().pixelSize(), 13);
+  QCOMPARE(pane->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
+  QCOMPARE(Status(), QString());
+  QCOMPARE(QApplication::focusWidget(), window_->memoInput);
+}
+
+void MainWindowTest::tabVisitsTheControlsInOrder() {
+  OpenWindow();
+  QStringList visited;
+  for (int i = 0; i < 5; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(visited, QStringList({"RzBitBtn1", "RzBitBtn2", "memoOutput", "RzBitBtn3", "memoInput"}));
+}
+
+void MainWindowTest::showsLoadingWhileTheWordFileLoads() {
+  OpenWindow();
+  const QStringList& painted = painted_->captions;
+  QCOMPARE(painted.mid(painted.indexOf(kLoading)), QStringList({kLoading, ""}));
+  Paste("helo");
+  Recognize();
+  QCOMPARE(OutputLines(), QStringList{"Hello"});
+}
+
+void MainWindowTest::recognizesEveryInputLine_data() {
+  QTest::addColumn<QString>("input");
+  QTest::addColumn<QStringList>("output");
+  QTest::newRow("line table") << "helo, WORLD! 42 help-me\nhelo,wrld!\ndon't\n42 !!"
+                              << QStringList{"Hello world help ME", "Hello WRLD", "DON T", ""};
+  QTest::newRow("blank lines keep their place, a final break adds none")
+      << "\nhelo\n\n42 !!\n" << QStringList{"", "Hello", "", ""};
+  QTest::newRow("CR LF breaks") << "helo\r\nwrld\r\n" << QStringList{"Hello", "WRLD"};
+  QTest::newRow("empty input") << "" << QStringList{};
+}
+
+void MainWindowTest::recognizesEveryInputLine() {
+  QFETCH(QString, input);
+  QFETCH(QStringList, output);
+  OpenWindow();
+  Paste(input);
+  Recognize();
+  QCOMPARE(OutputLines(), output);
+  Recognize();  // a second run replaces the output instead of adding to it
+  QCOMPARE(OutputLines(), output);
+}
+
+void MainWindowTest::runShowsProgressThenTheElapsedTime() {
+  OpenWindow();
+  Paste("helo\nwrld\n");
+  painted_->captions.clear();
+  window_->RzBitBtn1->setFocus();
+  QTest::keyClick(window_->RzBitBtn1, Qt::Key_Space);
+  QCOMPARE(painted_->captions.value(0), kRecognizing);
+  QVERIFY2(QRegularExpression("^\\d+:\\d+:\\d+:\\d+$").match(Status()).hasMatch(), qPrintable(Status()));
+  QCOMPARE(OutputLines(), QStringList({"Hello", "WRLD"}));
+}
+
+void MainWindowTest::longPastedLineComesThroughWhole() {
+  OpenWindow();
+  Paste(QString("helo ").repeated(2000));  // 10,000 characters
+  Recognize();
+  QCOMPARE(OutputLines(), QStringList{QStringList(2000, "Hello").join(' ')});
+}
+
+void MainWindowTest::linesEditedDuringARunArePickedUp() {
+  OpenWindow();
+  Paste("helo\nhelo\nhelo");
+  // The third line changes while the run pumps after its first line; the
+  // added fourth line is beyond the count taken at the start.
+  AfterFirstLine(window_->memoOutput, [this] {
+    window_->memoInput->setPlainText("helo\nhelo\nwrld\nhelo");
+  });
+  Recognize();
+  QCOMPARE(OutputLines(), QStringList({"Hello", "Hello", "WRLD"}));
+}
+
+void MainWindowTest::aPressDuringARunStartsANestedRun() {
+  OpenWindow();
+  Paste("helo\nwrld");
+  AfterFirstLine(window_->memoOutput, [this] { Recognize(); });
+  Recognize();
+  // The nested run clears the box and does both lines; then the outer run
+  // goes on with its second line.
+  QCOMPARE(OutputLines(), QStringList({"Hello", "WRLD", "WRLD"}));
+}
+
+void MainWindowTest::missingWordFileIsReportedOnceAndNeverRetried() {
+  QFile::remove(folder_->Path("QuenvarWrds.txt"));
+  ModalWatcher watcher([](QWidget* modal) {
+    if (auto* dialog = qobject_cast<TForm2*>(modal)) {
+      QTest::mouseClick(dialog->RzBitBtn1, Qt::LeftButton);
+    } else {
+      ModalWatcher::ClickOk(modal);
+    }
+  });
+  OpenWindow();
+  QCOMPARE(watcher.seen().size(), 1);
+  QCOMPARE(watcher.seen()[0].title, QString("Quenvar Demo"));
+  QCOMPARE(watcher.seen()[0].text, QString("Cannot open file QuenvarWrds.txt."));
+  QCOMPARE(watcher.seen()[0].icon, int(QMessageBox::Critical));
+  QCOMPARE(Status(), kLoading);
+
+  Paste("the cat sat.");
+  Recognize();
+  QCOMPARE(OutputLines(), QStringList{"THE CAT SAT"});
+
+  // Even with the file now in place, the focus coming back from the error
+  // box or the dialog loads nothing. The offscreen platform does not hand
+  // the focus back by itself, so the test does what a window manager would.
+  folder_->Write("QuenvarWrds.txt", "Hello\n");
+  window_->activateWindow();
+  QTest::mouseClick(window_->RzBitBtn3, Qt::LeftButton);
+  window_->activateWindow();
+  QTRY_VERIFY(window_->isActiveWindow());
+  QTest::qWait(50);
+  QCOMPARE(watcher.seen().size(), 2);
+  QCOMPARE(watcher.seen()[1].title, QString("Configure Weights"));
+  Paste("helo");
+  Recognize();
+  QCOMPARE(OutputLines(), QStringList{"HELO"});
+}
+
+void MainWindowTest::weightsDialogsAreNewEachTimeAndTakeEffect() {
+  OpenWindow();
+  QStringList shown_minimum_scores;
+  ModalWatcher watcher([&](QWidget* modal) {
+    auto* dialog = qobject_cast<TForm2*>(modal);
+    QVERIFY(dialog);
+    shown_minimum_scores << dialog->Edit6->text();
+    QTest::keyClick(dialog->Edit6, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog->Edit6, "1000");
+    QTest::mouseClick(dialog->RzBitBtn2, Qt::LeftButton);  // Cancel stores too
+  });
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(window_->RzBitBtn3, Qt::LeftButton);
+
+  QCOMPARE(shown_minimum_scores, QStringList({"35", "1000", "1000"}));
+  const QList<TForm2*> dialogs = window_->findChildren<TForm2*>(Qt::FindDirectChildrenOnly);
+  QCOMPARE(dialogs.size(), 3);
+  for (const TForm2* dialog : dialogs) QVERIFY(dialog->isHidden());
+  QCOMPARE(Form2, dialogs.last());
+
+  // No candidate reaches a minimum score of 1000.
+  Paste("helo");
+  Recognize();
+  QCOMPARE(OutputLines(), QStringList{"HELO"});
+}
+
+void MainWindowTest::everyCloseWritesTheWeights_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("Close button") << "click";
+  QTest::newRow("Alt+C") << "Alt+C";
+  QTest::newRow("close box") << "close box";
+}
+
+void MainWindowTest::everyCloseWritesTheWeights() {
+  QFETCH(QString, how);
+  OpenWindow();
+  if (how == "click") {
+    QTest::mouseClick(window_->RzBitBtn2, Qt::LeftButton);
+  } else if (how == "Alt+C") {
+    QTest::keyClick(window_.get(), Qt::Key_C, Qt::AltModifier);
+  } else {
+    window_->close();
+  }
+  QTRY_VERIFY(!window_->isVisible());
+  QCOMPARE(Lines(folder_->Read("QuenvarDemo.INI")),
+           QStringList({"[Weights]", "RightFirstLet=25", "RightLastLet=25", "RightLength=10",
+                        "RightLetter=5", "RightLetPos=5", "MinimumScore=35", "WrongLetter=500",
+                        "NotRightLetter=5", "NotRightFirstLet=25", "NotRightLastLet=25",
+                        "MinLengthRatio=80"}));
+}
+
+void MainWindowTest::settingsAreReadAndWrittenBackAsDecimal() {
+  folder_->Write("QuenvarDemo.INI",
+                 "[Other]\nkeep=me\n[Weights]\nRightLength=$1F\nMinimumScore=ten\n"
+                 "WrongLetter=-7\nMinLengthRatio=0x10\n");
+  OpenWindow();
+  QCOMPARE(Weights.RightLength, 31);
+  QCOMPARE(Weights.MinimumScore, 35);
+  QCOMPARE(Weights.WrongLetter, -7);
+  QCOMPARE(Weights.MinLengthRatio, 16);
+
+  window_->close();
+  QStringList lines = Lines(folder_->Read("QuenvarDemo.INI"));
+  lines.removeAll(QString());
+  for (const char* line : {"[Other]", "keep=me", "[Weights]", "RightFirstLet=25", "RightLength=31",
+                           "MinimumScore=35", "WrongLetter=-7", "MinLengthRatio=16"}) {
+    QVERIFY2(lines.contains(line), line);
+  }
+  QCOMPARE(lines.size(), 14);
+}
+
+void MainWindowTest::unwritableSettingsAreReportedAndTheWindowCloses_data() {
+  // Both fail for root as well, who may write where permission bits forbid.
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("is_folder");
+  QTest::newRow("folder missing") << "missing/QuenvarDemo.INI" << false;
+  QTest::newRow("path is a folder") << "QuenvarDemo.INI" << true;
+}
+
+void MainWindowTest::unwritableSettingsAreReportedAndTheWindowCloses() {
+  QFETCH(QString, name);
+  QFETCH(bool, is_folder);
+  settings_path_ = folder_->Path(name);
+  if (is_folder) QVERIFY(QDir().mkpath(settings_path_));
+  ModalWatcher watcher(&ModalWatcher::ClickOk);
+  OpenWindow();
+  window_->close();
+
+  QCOMPARE(watcher.seen().size(), 1);
+  QCOMPARE(watcher.seen()[0].title, QString("Quenvar Demo"));
+  QCOMPARE(watcher.seen()[0].text, "Unable to write to " + settings_path_ + ".");
+  QVERIFY(!window_->isVisible());
+  const QFileInfo settings(settings_path_);
+  QCOMPARE(settings.exists(), is_folder);
+  if (is_folder) QVERIFY(QDir(settings_path_).isEmpty());
+}
+
+}  // namespace quenvar
+
+QTEST_MAIN(quenvar::MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,24 @@
+#include "ui/platform/error_display.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "ui/platform/application.h"
+
+namespace quenvar {
+
+std::string ErrorBoxText(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
+void ShowError(const std::exception& error) {
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
+                  QString::fromUtf8(ErrorBoxText(error.what())), QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+}  // namespace quenvar

@@ -1,0 +1,29 @@
+// The default display for errors that escape an event handler.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace quenvar {
+
+/// `message` as the error box shows it: a "." is appended unless the message
+/// is empty or already ends in "." or a character with a lower code.
+std::string ErrorBoxText(std::string_view message);
+
+/// Shows `error` in a modal error box over the application and returns when
+/// the user has dismissed it.
+void ShowError(const std::exception& error);
+
+/// Runs an event handler. An error that escapes it is shown by ShowError and
+/// goes no further: the program carries on with whatever state it left.
+template <typename Handler>
+void RunHandler(Handler&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ShowError(error);
+  }
+}
+
+}  // namespace quenvar
