@@ -8,6 +8,9 @@
 #include "cli/cli_error.h"
 #include "cli/command.h"
 #include "cli/correct_command.h"
+#include "cli/evaluate_command.h"
+#include "cli/explain_command.h"
+#include "cli/tune_command.h"
 #include "cli/weights_command.h"
 
 namespace quenvar {
@@ -42,7 +45,9 @@ int RunQuenvar(std::vector<std::string> args, std::istream& in, std::ostream& ou
   app.require_subcommand(1);
   app.footer(kExitStatusHelp);
   app.get_formatter()->column_width(24);
-  const std::vector<Command> commands = {AddCorrectCommand(app), AddWeightsCommand(app)};
+  const std::vector<Command> commands = {AddCorrectCommand(app), AddWeightsCommand(app),
+                                         AddExplainCommand(app), AddEvaluateCommand(app, err),
+                                         AddTuneCommand(app, err)};
   const std::string first_arg = args.empty() ? std::string() : args.front();
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first
   try {

@@ -121,6 +121,29 @@ std::string QuenvarClass::RecognizeWord(std::string_view word,
   return std::string(word);
 }
 
+std::vector<uint32_t> QuenvarClass::CandidatesOf(const PreparedWord& word,
+                                                 const WeightSet& weights) const {
+  // Both letter lists, every length bucket; the filter is the one the
+  // search applies, and index order is list order.
+  std::vector<uint32_t> candidates;
+  const int32_t total = word.profile.LetterTotal;
+  for (const auto& [kind, letter] : {std::pair{ListKind::kFirstLetter, word.FirstLetter()},
+                                     std::pair{ListKind::kLastLetter, word.LastLetter()}}) {
+    for (int length = 1; length <= CandidateIndex::kLongLength; ++length) {
+      const CandidateIndex::Range range = index_.Bucket(kind, letter, length);
+      for (uint32_t slot = range.begin; slot < range.end; ++slot) {
+        const uint32_t entry_length = std::min<uint32_t>(index_.length[slot], INT32_MAX);
+        if (LengthRatio(total, static_cast<int32_t>(entry_length)) >= weights.MinLengthRatio) {
+          candidates.push_back(index_.index[slot]);
+        }
+      }
+    }
+  }
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  return candidates;
+}
+
 std::string QuenvarClass::RecognizeWord(std::string_view word) const {
   return RecognizeWord(word, Weights);
 }

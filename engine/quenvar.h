@@ -38,6 +38,10 @@ class QuenvarClass {
   /// RecognizeWord with the process-wide weights.
   std::string RecognizeWord(std::string_view word) const;
 
+  /// The indexes of every entry that RecognizeWord would score for `word`,
+  /// each once, in scoring order. Slow: for explaining, not for recognizing.
+  std::vector<uint32_t> CandidatesOf(const PreparedWord& word, const WeightSet& weights) const;
+
   /// Every word of `line` recognized, joined with single blanks.
   std::string RecognizeLine(std::string_view line, const WeightSet& weights) const;
   /// RecognizeLine with the process-wide weights.

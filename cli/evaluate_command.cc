@@ -1,0 +1,88 @@
+#include "cli/evaluate_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/dictionary_options.h"
+#include "cli/evaluation.h"
+#include "cli/evaluation_report.h"
+#include "cli/parallel_correct.h"
+#include "cli/progress_bar.h"
+#include "cli/weight_options.h"
+#include "engine/quenvar.h"
+
+namespace quenvar {
+namespace {
+
+struct EvaluateOptions {
+  DictionaryOptions dictionary;
+  WeightOptions weights;
+  std::vector<std::string> pairs_files;
+  bool json = false;
+  size_t failures = 10;
+  unsigned jobs = DefaultJobs();
+};
+
+EvaluationReport Evaluate(const EvaluateOptions& options, std::ostream& err) {
+  EvaluationReport report;
+  report.weights = EffectiveWeights(options.weights);
+  report.jobs = options.jobs;
+  PairsRead read = ReadPairFiles(options.pairs_files);
+  QuenvarClass dictionary;
+  LoadDictionary(options.dictionary, dictionary);
+
+  report.pairs_read = read.pairs.size() + read.malformed.size();
+  report.malformed = std::move(read.malformed);
+  UsablePairs split = SplitByWordList(dictionary, std::move(read.pairs));
+  report.not_in_word_list = std::move(split.not_in_word_list);
+  report.misspellings_in_word_list = CountMisspellingsInWordList(dictionary, split.usable);
+
+  // The bar keeps quiet through the first second: most runs are over by then.
+  ProgressBar bar(err, IsTerminal(err), "pairs", split.usable.size());
+  const auto start = std::chrono::steady_clock::now();
+  const std::vector<PairResult> results =
+      JudgePairs(dictionary, split.usable, report.weights, options.jobs,
+                 [&](size_t done) { bar.Update(done); });
+  report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  report.tally = TallyOf(results);
+  report.failures = MostFrequentFailures(split.usable, results, options.failures);
+  return report;
+}
+
+}  // namespace
+
+Command AddEvaluateCommand(CLI::App& app, std::ostream& err) {
+  auto options = std::make_shared<EvaluateOptions>();
+  CLI::App* parser = app.add_subcommand(
+      "evaluate",
+      "Count how often recognition turns each misspelling into its correct word");
+  parser->footer(
+      "Each line of a PAIRS file holds a misspelling, a TAB and the correct word.\n"
+      "The misspelling is recognized as 'correct' recognizes a line, and the result\n"
+      "compared with the correct word ignoring letter case: correct when equal,\n"
+      "unchanged when it is the misspelling's own words, wrong otherwise. Pairs\n"
+      "whose correct word is not in the word list, and malformed lines, are skipped.");
+  AddDictionaryOptions(*parser, options->dictionary);
+  AddWeightOptions(*parser, options->weights);
+  parser->add_option("PAIRS", options->pairs_files, "Files of misspelling<TAB>correct lines")
+      ->required()
+      ->option_text("...");
+  parser->add_flag("--json", options->json, "Print the findings as one JSON object");
+  parser->add_option("--failures", options->failures,
+                     "How many of the most frequent failures to list (default: 10)")
+      ->option_text("N");
+  parser->add_option("--jobs", options->jobs, "Threads recognizing pairs (default: one per core)")
+      ->option_text("N")
+      ->check(CLI::Range(1u, 1024u));
+  return {parser, [options, &err](std::istream&, std::ostream& out) {
+            const EvaluationReport report = Evaluate(*options, err);
+            out << (options->json ? FormatReportJson(report) : FormatReportText(report));
+          }};
+}
+
+}  // namespace quenvar

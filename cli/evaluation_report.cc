@@ -1,0 +1,204 @@
+#include "cli/evaluation_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+#include "cli/json_output.h"
+#include "cli/text_table.h"
+#include "engine/quenvar.h"
+#include "engine/text.h"
+
+namespace quenvar {
+namespace {
+
+// Enough examples of skipped pairs to see what went wrong, not a listing.
+constexpr size_t kSkipExamples = 2;
+
+std::string Percent(size_t part, size_t whole) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f%%",
+                whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole));
+  return text;
+}
+
+double PercentValue(size_t part, size_t whole) {
+  return whole == 0 ? 0.0
+                    : std::round(1000.0 * static_cast<double>(part) / static_cast<double>(whole)) / 10.0;
+}
+
+const char* OutcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kCorrect:
+      return "correct";
+    case Outcome::kUnchanged:
+      return "unchanged";
+    case Outcome::kWrong:
+      return "wrong";
+  }
+  return "";
+}
+
+/// " (e.g. A, B, ...)" for the first few of `total` examples.
+std::string Examples(const std::vector<std::string>& examples, size_t total) {
+  if (examples.empty()) return "";
+  std::string text = " (e.g.";
+  for (size_t i = 0; i < examples.size(); ++i) text += (i == 0 ? " " : ", ") + examples[i];
+  return text + (total > examples.size() ? ", ...)" : ")");
+}
+
+std::string NotInWordListText(const std::vector<WordPair>& pairs) {
+  std::vector<std::string> examples;
+  for (size_t i = 0; i < pairs.size() && i < kSkipExamples; ++i) {
+    examples.push_back(pairs[i].where.ToString() + " '" + pairs[i].correct + "'");
+  }
+  return std::to_string(pairs.size()) + " correct word not in the word list" +
+         Examples(examples, pairs.size());
+}
+
+std::string MalformedText(const std::vector<LineRef>& lines) {
+  std::vector<std::string> examples;
+  for (size_t i = 0; i < lines.size() && i < kSkipExamples; ++i) {
+    examples.push_back(lines[i].ToString());
+  }
+  return std::to_string(lines.size()) + " malformed lines" + Examples(examples, lines.size());
+}
+
+/// The share, padded so that a column of them lines up: " 60.6%".
+std::string PaddedPercent(size_t part, size_t whole) {
+  const std::string text = Percent(part, whole);
+  return std::string(text.size() < 6 ? 6 - text.size() : 0, ' ') + text;
+}
+
+std::string CountsText(const EvaluationReport& report) {
+  const Tally& tally = report.tally;
+  const size_t pairs = tally.Pairs();
+  const size_t skipped = report.not_in_word_list.size() + report.malformed.size();
+  const std::string in_word_list =
+      report.misspellings_in_word_list == 0
+          ? ""
+          : "  (" + std::to_string(report.misspellings_in_word_list) +
+                " misspellings are entries themselves: no weights change them)";
+  TextTable table({false, true, false});
+  table.AddRow({"pairs read", std::to_string(report.pairs_read)});
+  table.AddRow({"skipped", std::to_string(skipped), NotInWordListText(report.not_in_word_list)});
+  table.AddRow({"", "", MalformedText(report.malformed)});
+  table.AddRow({"evaluated", std::to_string(pairs)});
+  table.AddRow({"correct", std::to_string(tally.correct), PaddedPercent(tally.correct, pairs)});
+  table.AddRow({"unchanged", std::to_string(tally.unchanged),
+                PaddedPercent(tally.unchanged, pairs) + in_word_list});
+  table.AddRow({"wrong", std::to_string(tally.wrong), PaddedPercent(tally.wrong, pairs)});
+  char speed[96];
+  std::snprintf(speed, sizeof speed, "%.0f words/s (%.3f s on %u %s)", report.WordsPerSecond(),
+                report.seconds, report.jobs, report.jobs == 1 ? "thread" : "threads");
+  table.AddRow({"speed", "", speed});
+  return table.Format("");
+}
+
+std::string FailuresText(const std::vector<Failure>& failures) {
+  if (failures.empty()) return "";
+  TextTable table({true, false, false, false, false});
+  table.AddRow({"count", "misspelling", "correct", "result", "outcome"});
+  for (const Failure& failure : failures) {
+    table.AddRow({std::to_string(failure.count), failure.misspelling, failure.correct,
+                  failure.result, OutcomeName(failure.outcome)});
+  }
+  return "\nMost frequent failures:\n" + table.Format("  ");
+}
+
+}  // namespace
+
+double EvaluationReport::WordsPerSecond() const {
+  return seconds > 0 ? static_cast<double>(tally.Pairs()) / seconds : 0.0;
+}
+
+std::vector<Failure> MostFrequentFailures(const std::vector<WordPair>& pairs,
+                                          const std::vector<PairResult>& results,
+                                          size_t limit) {
+  // Misspellings differ only in case or blanks count as one.
+  using Key = std::tuple<std::string, std::string, std::string>;
+  std::map<Key, size_t> place;
+  std::vector<Failure> failures;
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    if (results[i].outcome == Outcome::kCorrect) continue;
+    Key key{UpperCase(pairs[i].misspelling), UpperCase(pairs[i].correct),
+            UpperCase(results[i].result)};
+    auto [it, added] = place.try_emplace(std::move(key), failures.size());
+    if (added) {
+      failures.push_back({pairs[i].misspelling, pairs[i].correct, results[i].result,
+                          results[i].outcome, 0});
+    }
+    ++failures[it->second].count;
+  }
+  std::stable_sort(failures.begin(), failures.end(),
+                   [](const Failure& a, const Failure& b) { return a.count > b.count; });
+  if (failures.size() > limit) failures.resize(limit);
+  return failures;
+}
+
+size_t CountMisspellingsInWordList(const QuenvarClass& dictionary,
+                                   const std::vector<WordPair>& pairs) {
+  return std::count_if(pairs.begin(), pairs.end(), [&](const WordPair& pair) {
+    return dictionary.IndexOf(pair.misspelling).has_value();
+  });
+}
+
+std::string SummaryLine(const Tally& tally) {
+  return std::to_string(tally.Pairs()) + " pairs: " + std::to_string(tally.correct) +
+         " correct (" + Percent(tally.correct, tally.Pairs()) + "), " +
+         std::to_string(tally.unchanged) + " unchanged, " + std::to_string(tally.wrong) +
+         " wrong";
+}
+
+std::string FormatReportText(const EvaluationReport& report) {
+  return CountsText(report) + FailuresText(report.failures) + "\n" +
+         SummaryLine(report.tally) + "\n";
+}
+
+std::string FormatReportJson(const EvaluationReport& report) {
+  using Json = nlohmann::ordered_json;
+  const Tally& tally = report.tally;
+  Json skipped = Json::array();
+  for (const WordPair& pair : report.not_in_word_list) {
+    skipped.push_back({{"where", pair.where.ToString()},
+                       {"reason", "correct word not in the word list"},
+                       {"misspelling", pair.misspelling},
+                       {"correct", pair.correct}});
+  }
+  for (const LineRef& line : report.malformed) {
+    skipped.push_back({{"where", line.ToString()}, {"reason", "malformed line"}});
+  }
+  Json failures = Json::array();
+  for (const Failure& failure : report.failures) {
+    failures.push_back({{"misspelling", failure.misspelling},
+                        {"correct", failure.correct},
+                        {"result", failure.result},
+                        {"outcome", OutcomeName(failure.outcome)},
+                        {"count", failure.count}});
+  }
+  const size_t pairs = tally.Pairs();
+  const Json json = {
+      {"pairs_read", report.pairs_read},
+      {"skipped_not_in_word_list", report.not_in_word_list.size()},
+      {"skipped_malformed", report.malformed.size()},
+      {"pairs", pairs},
+      {"correct", tally.correct},
+      {"unchanged", tally.unchanged},
+      {"wrong", tally.wrong},
+      {"correct_percent", PercentValue(tally.correct, pairs)},
+      {"unchanged_percent", PercentValue(tally.unchanged, pairs)},
+      {"wrong_percent", PercentValue(tally.wrong, pairs)},
+      {"misspellings_in_word_list", report.misspellings_in_word_list},
+      {"seconds", report.seconds},
+      {"words_per_second", report.WordsPerSecond()},
+      {"jobs", report.jobs},
+      {"weights", WeightsJson(report.weights)},
+      {"skipped", skipped},
+      {"failures", failures},
+  };
+  return DumpJson(json);
+}
+
+}  // namespace quenvar

@@ -1,0 +1,22 @@
+// Setting aside a share of the pairs that tuning never sees.
+#pragma once
+
+#include <vector>
+
+#include "cli/pairs_file.h"
+
+namespace quenvar {
+
+/// Pairs for fitting the weights and pairs for checking them.
+struct HoldoutSplit {
+  std::vector<WordPair> training;
+  std::vector<WordPair> validation;
+};
+
+/// Puts `percent` of the pairs (rounded down) into validation, chosen by a
+/// shuffle with a fixed seed: the same pairs give the same split on every
+/// run and every machine, whatever seed the search uses. Both parts keep
+/// the pairs' order.
+HoldoutSplit SplitHoldout(std::vector<WordPair> pairs, int percent);
+
+}  // namespace quenvar

@@ -1,0 +1,108 @@
+// quenvar tune, run in-process on a small case the defaults get wrong.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/run_in_process.h"
+#include "engine/testing/temp_dir.h"
+#include "engine/word_file.h"
+
+namespace quenvar {
+namespace {
+
+// Every misspelling lacks a letter that its word holds once and it holds
+// nowhere else, so the default WrongLetter rules out every right word.
+constexpr char kWords[] =
+    "world\nplanet\ngarden\nmachine\nriver\nwinter\nsilver\nnumber\nmother\nfather\n"
+    "order\ntiger\nflower\npower\nwater\n"
+    "word\nplane\ngrain\nmarine\nrover\nwinner\nsliver\nlumber\nmoth\nfeather\n"
+    "older\ntile\nflow\npore\nwait\n";
+constexpr char kPairs[] =
+    "wrld\tworld\nplnet\tplanet\ngrden\tgarden\nmchine\tmachine\nrivr\triver\n"
+    "wintr\twinter\nsilvr\tsilver\nnumbr\tnumber\nmothr\tmother\nfathr\tfather\n"
+    "ordr\torder\ntigr\ttiger\nflowr\tflower\npowr\tpower\nwatr\twater\n";
+
+/// The summary line's correct count of `evaluate` with `settings`.
+std::string EvaluateSummary(const std::string& words, const std::string& pairs,
+                            const std::vector<std::string>& settings) {
+  std::vector<std::string> args = {"evaluate", "--words", words, pairs};
+  args.insert(args.end(), settings.begin(), settings.end());
+  const RunOutcome outcome = RunInProcess(args);
+  const size_t last_line = outcome.out.rfind('\n', outcome.out.size() - 2);
+  return outcome.out.substr(last_line + 1);
+}
+
+TEST(TuneCommandTest, FindsWeightsThatFixWhatTheDefaultsGetWrong) {
+  test_support::TempDir folder;
+  const std::string words = folder.WriteFile("words.txt", kWords);
+  const std::string pairs = folder.WriteFile("pairs.tsv", kPairs);
+  const std::string out_file = (folder.path() / "tuned.INI").string();
+  EXPECT_EQ(EvaluateSummary(words, pairs, {}),
+            "15 pairs: 0 correct (0.0%), 15 unchanged, 0 wrong\n");
+
+  const RunOutcome outcome = RunInProcess({"tune", "--words", words, "--holdout", "0", "--restarts", "1",
+                               "--jobs", "2", "--out", out_file, pairs});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.err.find("round 1, descent 1: best "), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.out.find("start    0.0% (0/15)"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("result   100.0% (15/15)"), std::string::npos) << outcome.out;
+
+  // The file holds what was printed, exactly as 'weights' prints a set, and
+  // evaluate with it agrees with what tune found.
+  const std::string written = ReadWholeFile(out_file);
+  EXPECT_TRUE(written.starts_with("[Weights]\nRightFirstLet=")) << written;
+  EXPECT_TRUE(outcome.out.ends_with("\n\n" + written)) << outcome.out;
+  EXPECT_EQ(RunInProcess({"weights", "--settings", out_file}).out, written);
+  EXPECT_EQ(EvaluateSummary(words, pairs, {"--settings", out_file}),
+            "15 pairs: 15 correct (100.0%), 0 unchanged, 0 wrong\n");
+}
+
+TEST(TuneCommandTest, HeldOutPairsAreReportedApart) {
+  test_support::TempDir folder;
+  const std::string words = folder.WriteFile("words.txt", kWords);
+  const std::string pairs = folder.WriteFile("pairs.tsv", kPairs);
+  const RunOutcome outcome =
+      RunInProcess({"tune", "--words", words, "--holdout", "40", "--restarts", "0", pairs});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find(": 9 training, 6 validation\n"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("start    0.0% (0/9)    0.0% (0/6)\n"), std::string::npos)
+      << outcome.out;
+}
+
+TEST(TuneCommandTest, ErrorsComeBeforeTheSearchAndLeaveStandardOutputEmpty) {
+  test_support::TempDir folder;
+  const std::string words = folder.WriteFile("words.txt", kWords);
+  const std::string pairs = folder.WriteFile("pairs.tsv", kPairs);
+  const std::string unwritable = (folder.path() / "no folder" / "tuned.INI").string();
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"tune", "--words", words, "--out", unwritable, pairs},
+       1,
+       "quenvar: Unable to write to " + unwritable + "\n"},
+      {{"tune", "--words", words, (folder.path() / "none.tsv").string()},
+       1,
+       "quenvar: cannot read pairs file " + (folder.path() / "none.tsv").string() + "\n"},
+      {{"tune", "--words", words, folder.WriteFile("empty.tsv", "")},
+       1,
+       "quenvar: no pairs to tune on\n"},
+  };
+  for (const auto& c : cases) {
+    const RunOutcome outcome = RunInProcess(c.args);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, c.err);
+  }
+  for (const char* bad : {"--holdout=91", "--holdout=-1", "--restarts=-1", "--jobs=0"}) {
+    const RunOutcome outcome = RunInProcess({"tune", "--words", words, bad, pairs});
+    EXPECT_EQ(outcome.status, 2) << bad;
+    EXPECT_EQ(outcome.out, "") << bad;
+  }
+}
+
+}  // namespace
+}  // namespace quenvar
