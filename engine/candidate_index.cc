@@ -37,6 +37,22 @@ uint32_t LetterMask(const ApproximizerClass& profile) {
 #endif
 }
 
+namespace {
+
+CandidateEntry MakeEntry(std::string_view text, const ApproximizerClass& profile,
+                         uint32_t word) {
+  CandidateEntry entry{};
+  if (text.size() <= CandidateEntry::kInlineLength) {
+    for (size_t i = 0; i < text.size(); ++i) entry.upper[i] = UpCase(text[i]);
+    entry.inline_length = static_cast<uint8_t>(text.size());
+  }
+  entry.profile = profile;
+  entry.word = word;
+  return entry;
+}
+
+}  // namespace
+
 int CandidateIndex::BucketNumber(ListKind kind, int letter, int length) {
   const int clamped = std::min(length, kLongLength);
   return (static_cast<int>(kind) * 26 + letter) * (kLongLength + 1) + clamped;
@@ -69,7 +85,7 @@ void CandidateIndex::Build(std::span<const std::string_view> words,
   for (int b = 0; b < kBuckets; ++b) bucket_start_[b + 1] += bucket_start_[b];
 
   const size_t n = bucket_start_[kBuckets];
-  index.resize(n);
+  entries.resize(n);
   letter_mask.resize(n);
   letter_total.resize(n);
   other_end.resize(n);
@@ -77,7 +93,7 @@ void CandidateIndex::Build(std::span<const std::string_view> words,
   std::array<uint32_t, kBuckets + 1> next = bucket_start_;
   for_each_placement([&](int bucket, uint32_t word, uint8_t end) {
     const uint32_t slot = next[bucket]++;
-    index[slot] = word;
+    entries[slot] = MakeEntry(words[word], profiles[word], word);
     letter_mask[slot] = LetterMask(profiles[word]);
     letter_total[slot] = profiles[word].LetterTotal;
     other_end[slot] = end;

@@ -11,6 +11,21 @@
 
 namespace quenvar {
 
+/// What scoring needs of one entry, in one cache line, so that a candidate
+/// that passes the bound costs one memory access instead of a chain of them.
+struct CandidateEntry {
+  static constexpr size_t kInlineLength = 32;
+
+  /// The entry upper-cased, when it is at most kInlineLength bytes long.
+  /// Scoring reads a candidate only through UpCase, so this copy scores
+  /// exactly as the entry does.
+  char upper[kInlineLength];
+  ApproximizerClass profile;
+  uint8_t inline_length;  ///< bytes in `upper`, 0 when the entry is longer
+  uint32_t word;          ///< place of the entry in the word list
+};
+static_assert(sizeof(CandidateEntry) == 64);
+
 /// Which family of letter lists a bucket belongs to.
 enum class ListKind { kFirstLetter = 0, kLastLetter = 1 };
 
@@ -39,7 +54,7 @@ class CandidateIndex {
   Range Bucket(ListKind kind, char letter, int length) const;
 
   // Per entry of the flat arrays:
-  BigVector<uint32_t> index;       ///< place of the entry in the word list
+  BigVector<CandidateEntry> entries;
   BigVector<uint32_t> letter_mask; ///< bit k set when letter k's count is not 0
   BigVector<uint8_t> letter_total; ///< the profile's letter total
   /// The other end of the entry, upper-cased, 0 when it is no letter: the last

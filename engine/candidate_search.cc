@@ -131,9 +131,12 @@ class Search {
 
   void Consider(ListKind kind, uint32_t slot) {
     if (MetInFirstList(kind, slot)) return;
-    const uint32_t index = dictionary_.index.index[slot];
-    const int32_t score = ScoreCandidate(word_, dictionary_.words[index],
-                                         dictionary_.profiles[index], weights_).Total();
+    const CandidateEntry& entry = dictionary_.index.entries[slot];
+    const uint32_t index = entry.word;
+    const std::string_view text = entry.inline_length != 0
+                                      ? std::string_view(entry.upper, entry.inline_length)
+                                      : dictionary_.words[index];
+    const int32_t score = ScoreCandidate(word_, text, entry.profile, weights_).Total();
     if (score < threshold_) return;
     if (best_ && score == best_->score && index > best_->index) return;
     best_ = CandidateChoice{index, score};

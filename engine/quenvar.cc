@@ -69,11 +69,14 @@ void QuenvarClass::Build(BigVector<char> text) {
   for (std::string_view word : words) profiles.push_back(MakeApproximizer(word));
   CandidateIndex index;
   index.Build(words, profiles);
+  ExactIndex exact;
+  exact.Build(words);
   // The views point into the buffer, which a move of the vector keeps.
   text_ = std::move(text);
   words_ = std::move(words);
   profiles_ = std::move(profiles);
   index_ = std::move(index);
+  exact_ = std::move(exact);
 }
 
 std::vector<std::string> QuenvarClass::AllWords() const {
@@ -81,12 +84,7 @@ std::vector<std::string> QuenvarClass::AllWords() const {
 }
 
 std::optional<size_t> QuenvarClass::IndexOf(std::string_view word) const {
-  auto less = [](std::string_view entry, std::string_view key) {
-    return CompareText(entry, key) < 0;
-  };
-  const auto it = std::lower_bound(words_.begin(), words_.end(), word, less);
-  if (it == words_.end() || !SameText(*it, word)) return std::nullopt;
-  return static_cast<size_t>(it - words_.begin());
+  return exact_.Find(words_, word);
 }
 
 std::vector<std::string_view> QuenvarClass::FirstLetterWords(char letter) const {
@@ -134,7 +132,7 @@ std::vector<uint32_t> QuenvarClass::CandidatesOf(const PreparedWord& word,
       for (uint32_t slot = range.begin; slot < range.end; ++slot) {
         const uint32_t entry_length = std::min<uint32_t>(index_.length[slot], INT32_MAX);
         if (LengthRatio(total, static_cast<int32_t>(entry_length)) >= weights.MinLengthRatio) {
-          candidates.push_back(index_.index[slot]);
+          candidates.push_back(index_.entries[slot].word);
         }
       }
     }
@@ -152,12 +150,14 @@ std::string QuenvarClass::RecognizeLine(std::string_view line,
                                         const WeightSet& weights) const {
   std::string result;
   if (Trim(line).empty()) return result;
-  std::vector<std::string> words;
-  SplitWords(line, words);
-  for (size_t i = 0; i < words.size(); ++i) {
-    if (i > 0) result += ' ';
-    result += RecognizeWord(words[i], weights);
-  }
+  // Each word is recognized as it is cut, so that a huge line costs no
+  // list of its words on top of itself.
+  bool first = true;
+  ForEachWord(line, [&](std::string_view run) {
+    if (!first) result += ' ';
+    first = false;
+    result += RecognizeWord(UpperCase(run), weights);
+  });
   return result;
 }
 

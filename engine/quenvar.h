@@ -9,6 +9,7 @@
 
 #include "engine/approximizer.h"
 #include "engine/candidate_index.h"
+#include "engine/exact_index.h"
 #include "engine/huge_page_allocator.h"
 #include "engine/score.h"
 #include "engine/weight_set.h"
@@ -71,6 +72,7 @@ class QuenvarClass {
   BigVector<std::string_view> words_;
   BigVector<ApproximizerClass> profiles_;
   CandidateIndex index_;
+  ExactIndex exact_;
 };
 
 }  // namespace quenvar

@@ -5,13 +5,7 @@
 namespace quenvar {
 
 void SplitWords(std::string_view line, std::vector<std::string>& list) {
-  size_t pos = 0;
-  while (pos < line.size()) {
-    while (pos < line.size() && !IsLetter(UpCase(line[pos]))) ++pos;
-    const size_t start = pos;
-    while (pos < line.size() && IsLetter(UpCase(line[pos]))) ++pos;
-    if (pos > start) list.push_back(UpperCase(line.substr(start, pos - start)));
-  }
+  ForEachWord(line, [&](std::string_view run) { list.push_back(UpperCase(run)); });
 }
 
 }  // namespace quenvar

@@ -1,0 +1,32 @@
+// A hash table for the exact look-up of a word, ignoring letter case.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "engine/huge_page_allocator.h"
+
+namespace quenvar {
+
+/// Finds the entry equal to a word under the list comparison in one probe
+/// or a few, instead of a binary search of string comparisons.
+class ExactIndex {
+ public:
+  /// Indexes `words`, which hold no two equal entries.
+  void Build(std::span<const std::string_view> words);
+
+  /// The index in `words` of the entry equal to `word` ignoring case.
+  std::optional<uint32_t> Find(std::span<const std::string_view> words,
+                               std::string_view word) const;
+
+ private:
+  static constexpr uint32_t kEmpty = UINT32_MAX;
+  static uint64_t Hash(std::string_view word);
+
+  BigVector<uint32_t> slots_;  // entry indexes, kEmpty where free
+  uint64_t mask_ = 0;
+};
+
+}  // namespace quenvar
