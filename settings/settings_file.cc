@@ -4,18 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <SimpleIni.h>
-
 #include <cerrno>
 #include <climits>
-#include <map>
 #include <optional>
 #include <random>
-#include <vector>
 
 #include "engine/integer_text.h"
-#include "engine/text.h"
 #include "engine/word_file.h"
+#include "settings/ini_text.h"
 
 namespace quenvar {
 namespace {
@@ -25,13 +21,6 @@ constexpr const char kWeightsSection[] = "Weights";
 // value arrives cut to its first 2047 characters.
 constexpr size_t kMaxValueLength = 2047;
 
-/// Case-insensitive names as in Windows profile files. Duplicate keys are
-/// kept so a rewrite loses none of them; a read sees the first, as Windows does.
-void Configure(CSimpleIniA& ini) {
-  ini.SetSpaces(false);
-  ini.SetMultiKey(true);
-}
-
 /// The text of the file at `path`; none when it does not exist. Throws
 /// FileOpenError when it exists but cannot be read.
 std::optional<std::string> ReadIfExists(const std::string& path) {
@@ -40,73 +29,31 @@ std::optional<std::string> ReadIfExists(const std::string& path) {
   return ReadWholeFile(path);
 }
 
-/// Parses the file at `path` into `ini`; left empty when the file is
-/// missing or cannot be read.
-void LoadForReading(const std::string& path, CSimpleIniA& ini) {
-  Configure(ini);
+/// The file at `path` as INI text; empty when it is missing or unreadable.
+IniText LoadForReading(const std::string& path) {
   try {
-    if (const auto text = ReadIfExists(path)) ini.LoadData(*text);
+    if (auto text = ReadIfExists(path)) return IniText(std::move(*text));
   } catch (const FileOpenError&) {
     // An unreadable file reads as an empty one.
   }
+  return IniText("");
 }
 
-int32_t ReadFrom(const CSimpleIniA& ini, std::string_view section,
-                 std::string_view key, int32_t fallback) {
-  const char* value =
-      ini.GetValue(std::string(section).c_str(), std::string(key).c_str());
-  if (value == nullptr) return fallback;
-  const std::string_view text(value);
-  return ParseIntegerText(text.substr(0, kMaxValueLength)).value_or(fallback);
+int32_t ReadFrom(const IniText& ini, std::string_view section, std::string_view key,
+                 int32_t fallback) {
+  const std::optional<std::string_view> value = ini.Find(section, key);
+  if (!value) return fallback;
+  return ParseIntegerText(value->substr(0, kMaxValueLength)).value_or(fallback);
 }
 
-/// A comment line without the blanks around it; empty for any other line.
-std::string_view CommentIn(std::string_view line) {
-  line = Trim(line);
-  return line.starts_with(';') || line.starts_with('#') ? line : std::string_view();
-}
-
-/// The comment lines of `old_text` that `new_text` lacks, in file order. The
-/// INI parser keeps a comment only with the entry that follows it, so the
-/// comments at the end of a file would otherwise vanish on every rewrite.
-std::string LostComments(std::string_view old_text, std::string_view new_text) {
-  const std::vector<std::string_view> old_lines = SplitWordFileLines(old_text);
-  std::map<std::string_view, int> missing;  // old count minus new count
-  for (std::string_view line : old_lines) {
-    if (const std::string_view comment = CommentIn(line); !comment.empty()) ++missing[comment];
-  }
-  for (std::string_view line : SplitWordFileLines(new_text)) {
-    if (const std::string_view comment = CommentIn(line); !comment.empty()) --missing[comment];
-  }
-  std::vector<std::string_view> lost;  // the last occurrences, newest first
-  for (auto line = old_lines.rbegin(); line != old_lines.rend(); ++line) {
-    const std::string_view comment = CommentIn(*line);
-    if (!comment.empty() && missing[comment]-- > 0) lost.push_back(comment);
-  }
-  std::string text;
-  for (auto comment = lost.rbegin(); comment != lost.rend(); ++comment) {
-    text.append(*comment).push_back('\n');
-  }
-  return text;
-}
-
-/// The new text of the settings file: `old_text` with the eleven weights set.
-std::optional<std::string> UpdatedText(const std::optional<std::string>& old_text,
-                                       const WeightSet& weights) {
-  CSimpleIniA ini;
-  Configure(ini);
-  if (old_text && ini.LoadData(*old_text) < 0) return std::nullopt;
+/// The new text of the settings file: `old_text` with the eleven weights set
+/// and every other line as it was.
+std::string UpdatedText(std::optional<std::string> old_text, const WeightSet& weights) {
+  IniText ini(old_text ? std::move(*old_text) : std::string());
   for (const WeightField& field : kWeightFields) {
-    const std::string value = IntToStr(weights.*field.member);
-    const std::string key(field.name);
-    if (ini.SetValue(kWeightsSection, key.c_str(), value.c_str(), nullptr, true) < 0) {
-      return std::nullopt;
-    }
+    ini.Set(kWeightsSection, field.name, IntToStr(weights.*field.member));
   }
-  std::string text;
-  if (ini.Save(text, ini.IsUnicode()) < 0) return std::nullopt;
-  if (old_text) text += LostComments(*old_text, text);
-  return text;
+  return ini.Text();
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -226,8 +173,7 @@ bool TryWriteWeights(const std::string& path, const WeightSet& weights) {
   } catch (const FileOpenError&) {
     return false;  // dropping contents we could not read would lose them
   }
-  const std::optional<std::string> text = UpdatedText(old_text, weights);
-  return text && ReplaceFile(target, *text, mode);
+  return ReplaceFile(target, UpdatedText(std::move(old_text), weights), mode);
 }
 
 }  // namespace
@@ -255,9 +201,7 @@ SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {}
 int32_t SettingsFile::ReadInteger(std::string_view section, std::string_view key,
                                   int32_t fallback) const {
   try {
-    CSimpleIniA ini;
-    LoadForReading(path_, ini);
-    return ReadFrom(ini, section, key, fallback);
+    return ReadFrom(LoadForReading(path_), section, key, fallback);
   } catch (...) {
     return fallback;  // a settings file never stops the program from reading
   }
@@ -265,8 +209,7 @@ int32_t SettingsFile::ReadInteger(std::string_view section, std::string_view key
 
 void SettingsFile::ReadWeights(WeightSet& weights) const {
   try {
-    CSimpleIniA ini;
-    LoadForReading(path_, ini);
+    const IniText ini = LoadForReading(path_);
     for (const WeightField& field : kWeightFields) {
       int32_t& weight = weights.*field.member;
       weight = ReadFrom(ini, kWeightsSection, field.name, weight);

@@ -198,27 +198,10 @@ TEST_F(SettingsFileTest, AFileWithSomeKeysKeepsTheOthersAndGainsThemOnWrite) {
   }
 }
 
-size_t CountOf(std::string_view text, std::string_view line) {
-  size_t count = 0;
-  for (size_t at = text.find(line); at != std::string_view::npos; at = text.find(line, at + 1)) {
-    if ((at == 0 || text[at - 1] == '\n') && text.substr(at + line.size()).starts_with('\n')) {
-      ++count;
-    }
-  }
-  return count;
-}
-
 TEST_F(SettingsFileTest, WriteKeepsForeignSectionsKeysAndComments) {
-  const struct {
-    const char* line;
-    size_t count;
-  } foreign[] = {
-      {"; written by hand", 1}, {"; second block", 1}, {"[Window]", 1},
-      {"Left=10", 1},           {"; size in pixels", 2}, {"Width=200", 1},
-      {"Width=300", 1},         {"# hash comment", 1},   {"Mode=a=b", 1},
-      {"; kept old value:", 1}, {"Extra=1", 1},          {";RightLength=5", 1},
-      {"[Last]", 1},            {"Key=Value", 1},        {"; end of file", 1},
-  };
+  // Every line but the weights' own stays byte for byte: blanks, comments
+  // at the end, CR LF in an LF file, a missing last line end. New keys go
+  // after the last line of the Weights section, in the file's line ends.
   WriteText(ini_,
             "; written by hand\n\n; second block\n\n[Window]\nLeft = 10\n"
             "; size in pixels\nWidth=200\nWidth=300\n\n[Weights]\nRightLength=3\n"
@@ -228,10 +211,14 @@ TEST_F(SettingsFileTest, WriteKeepsForeignSectionsKeysAndComments) {
   SettingsFile(ini_).WriteWeights(OddWeights());
 
   const std::string text = ReadText(ini_);
-  for (const auto& [line, count] : foreign) {
-    EXPECT_EQ(CountOf(text, line), count) << line << "\n" << text;
-  }
-  EXPECT_LT(text.find("Width=200"), text.find("Width=300")) << text;
+  EXPECT_EQ(text,
+            "; written by hand\n\n; second block\n\n[Window]\nLeft = 10\n"
+            "; size in pixels\nWidth=200\nWidth=300\n\n[Weights]\nRightLength=-7\n"
+            "# hash comment\nMode=a=b\n; kept old value:\nExtra=1\n;RightLength=5\n"
+            "RightFirstLet=-2147483648\nRightLastLet=25\nRightLetter=5\nRightLetPos=5\n"
+            "MinimumScore=35\nWrongLetter=0\nNotRightLetter=5\nNotRightFirstLet=25\n"
+            "NotRightLastLet=25\nMinLengthRatio=2147483647\n"
+            "[Last]\nKey=Value\n  ; size in pixels\r\n; end of file");
   WeightSet reread;
   SettingsFile(ini_).ReadWeights(reread);
   EXPECT_EQ(reread, OddWeights());

@@ -1,0 +1,85 @@
+#include "fuzz/fuzz_support.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "engine/testing/temp_dir.h"
+
+namespace quenvar::fuzz {
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte < 127 && byte != '\\') {
+      out += c;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+std::string Describe(const WeightSet& weights) {
+  std::string out;
+  for (const WeightField& field : kWeightFields) {
+    out += std::string(field.name) + "=" + std::to_string(weights.*field.member) + " ";
+  }
+  return out;
+}
+
+void Fail(std::string_view what, std::string_view details) {
+  std::fprintf(stderr, "\n*** %.*s\n%.*s\n", static_cast<int>(what.size()), what.data(),
+               static_cast<int>(details.size()), details.data());
+  std::abort();
+}
+
+void ExpectEqual(std::string_view what, std::string_view expected, std::string_view actual,
+                 std::string_view details) {
+  if (expected == actual) return;
+  Fail(what, "expected \"" + Escaped(expected) + "\"\n  actual \"" + Escaped(actual) +
+                 "\"\n" + std::string(details));
+}
+
+WeightSet ConsumeWeights(FuzzedDataProvider& data) {
+  WeightSet weights;
+  for (const WeightField& field : kWeightFields) {
+    int32_t& weight = weights.*field.member;
+    switch (data.ConsumeIntegral<uint8_t>() % 8) {
+      case 3: weight = data.ConsumeIntegral<int8_t>(); break;
+      case 4: weight = data.ConsumeIntegral<int16_t>(); break;
+      case 5: weight = std::numeric_limits<int32_t>::min(); break;
+      case 6: weight = std::numeric_limits<int32_t>::max(); break;
+      case 7: weight = data.ConsumeIntegral<int32_t>(); break;
+      default: break;  // the default, the usual case
+    }
+  }
+  return weights;
+}
+
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) Fail("cannot write a scratch file", path.string());
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+const std::filesystem::path& ScratchFolder() {
+  static const test_support::TempDir folder;
+  return folder.path();
+}
+
+}  // namespace quenvar::fuzz
