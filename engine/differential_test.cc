@@ -16,6 +16,7 @@
 #include "engine/quenvar.h"
 #include "engine/score.h"
 #include "engine/split_words.h"
+#include "engine/testing/describe.h"
 #include "engine/testing/literal_model.h"
 #include "engine/testing/temp_dir.h"
 #include "engine/text.h"
@@ -33,30 +34,6 @@ constexpr std::string_view kAllLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijkl
 // Bytes that are no letters but may stand inside an entry or a line.
 constexpr std::string_view kOddBytes = " '-09.\t\x7f\x80\xe9\xff[`{";
 constexpr std::string_view kBlanks = " \t\r\n\x01\x1f";
-
-/// The bytes of `text` with everything unprintable as \xNN, for traces.
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte < 127 && byte != '\\') {
-      out += c;
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-      out += hex;
-    }
-  }
-  return out;
-}
-
-std::string Describe(const WeightSet& weights) {
-  std::string out;
-  for (const WeightField& field : kWeightFields) {
-    out += std::string(field.name) + "=" + std::to_string(weights.*field.member) + " ";
-  }
-  return out;
-}
 
 class Random {
  public:

@@ -12,29 +12,6 @@
 
 namespace quenvar::fuzz {
 
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte < 127 && byte != '\\') {
-      out += c;
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-      out += hex;
-    }
-  }
-  return out;
-}
-
-std::string Describe(const WeightSet& weights) {
-  std::string out;
-  for (const WeightField& field : kWeightFields) {
-    out += std::string(field.name) + "=" + std::to_string(weights.*field.member) + " ";
-  }
-  return out;
-}
-
 void Fail(std::string_view what, std::string_view details) {
   std::fprintf(stderr, "\n*** %.*s\n%.*s\n", static_cast<int>(what.size()), what.data(),
                static_cast<int>(details.size()), details.data());

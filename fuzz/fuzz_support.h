@@ -6,17 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/testing/describe.h"
 #include "engine/weight_set.h"
 
 class FuzzedDataProvider;
 
 namespace quenvar::fuzz {
-
-/// The bytes of `text` with everything unprintable as \xNN.
-std::string Escaped(std::string_view text);
-
-/// The eleven weights as KEY=VALUE pairs on one line.
-std::string Describe(const WeightSet& weights);
 
 /// Prints `what` and `details` and aborts, so that libFuzzer keeps the input.
 [[noreturn]] void Fail(std::string_view what, std::string_view details);
