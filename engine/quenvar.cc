@@ -1,7 +1,7 @@
 #include "engine/quenvar.h"
 
 #include <algorithm>
-#include <numeric>
+#include <span>
 
 #include "engine/candidate_search.h"
 #include "engine/split_words.h"
@@ -87,24 +87,30 @@ std::optional<size_t> QuenvarClass::IndexOf(std::string_view word) const {
   return exact_.Find(words_, word);
 }
 
-std::vector<std::string_view> QuenvarClass::FirstLetterWords(char letter) const {
+namespace {
+
+/// The entries, in list order, whose character at one end (front or back,
+/// as `end` picks it), upper-cased, is the letter `letter`.
+template <class End>
+std::vector<std::string_view> LetterList(std::span<const std::string_view> words,
+                                         char letter, End end) {
   std::vector<std::string_view> list;
-  for (std::string_view word : words_) {
-    if (!word.empty() && IsLetter(UpCase(letter)) && UpCase(word.front()) == UpCase(letter)) {
-      list.push_back(word);
-    }
+  const char upper = UpCase(letter);
+  if (!IsLetter(upper)) return list;
+  for (std::string_view word : words) {
+    if (!word.empty() && UpCase(end(word)) == upper) list.push_back(word);
   }
   return list;
 }
 
+}  // namespace
+
+std::vector<std::string_view> QuenvarClass::FirstLetterWords(char letter) const {
+  return LetterList(words_, letter, [](std::string_view word) { return word.front(); });
+}
+
 std::vector<std::string_view> QuenvarClass::LastLetterWords(char letter) const {
-  std::vector<std::string_view> list;
-  for (std::string_view word : words_) {
-    if (!word.empty() && IsLetter(UpCase(letter)) && UpCase(word.back()) == UpCase(letter)) {
-      list.push_back(word);
-    }
-  }
-  return list;
+  return LetterList(words_, letter, [](std::string_view word) { return word.back(); });
 }
 
 std::string QuenvarClass::RecognizeWord(std::string_view word,
