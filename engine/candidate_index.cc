@@ -1,6 +1,11 @@
 #include "engine/candidate_index.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/text.h"
 
@@ -37,21 +42,72 @@ uint32_t LetterMask(const ApproximizerClass& profile) {
 #endif
 }
 
+uint64_t UpperPrefix(std::string_view text, uint8_t padding) {
+  uint8_t bytes[CandidateIndex::kPrefixLength];
+  for (size_t i = 0; i < sizeof bytes; ++i) {
+    bytes[i] = i < text.size() ? static_cast<uint8_t>(UpCase(text[i])) : padding;
+  }
+  uint64_t prefix;
+  std::memcpy(&prefix, bytes, sizeof prefix);
+  return prefix;
+}
+
 namespace {
 
-CandidateEntry MakeEntry(std::string_view text, const ApproximizerClass& profile,
-                         uint32_t word) {
+CandidateEntry MakeEntry(std::string_view text, const ApproximizerClass& profile) {
   CandidateEntry entry{};
   if (text.size() <= CandidateEntry::kInlineLength) {
     for (size_t i = 0; i < text.size(); ++i) entry.upper[i] = UpCase(text[i]);
     entry.inline_length = static_cast<uint8_t>(text.size());
   }
   entry.profile = profile;
-  entry.word = word;
   return entry;
 }
 
+/// Letters from the most to the least frequent in English words. Ordering
+/// a bucket by letter sets with the frequent letters first splits it evenly
+/// at every step, so that neighbouring entries share the letters that most
+/// often rule a block out.
+constexpr std::string_view kLettersByFrequency = "ESIARNTOLCDUGPMHBYFVKWZXQJ";
+
+/// The key that orders a bucket: the letter set with the bits moved to
+/// frequency order, the most frequent letter highest.
+uint32_t ScanOrderKey(uint32_t mask) {
+  static const std::array<uint8_t, 26> shift = [] {
+    std::array<uint8_t, 26> table{};
+    for (size_t rank = 0; rank < kLettersByFrequency.size(); ++rank) {
+      table[kLettersByFrequency[rank] - 'A'] = static_cast<uint8_t>(25 - rank);
+    }
+    return table;
+  }();
+  uint32_t key = 0;
+  for (; mask != 0; mask &= mask - 1) key |= 1u << shift[__builtin_ctz(mask)];
+  return key;
+}
+
 }  // namespace
+
+/// One entry's share of the per-slot arrays, worked out once in list order
+/// so that filling the slots in scan order reads one small record per slot.
+struct CandidateIndex::SlotFields {
+  uint64_t prefix = 0;
+  uint32_t letter_mask = 0;
+  uint8_t letter_total = 0;
+  uint8_t first = 0;  ///< first character, upper-cased, 0 when no letter
+  uint8_t last = 0;   ///< last character, likewise
+
+  static SlotFields Of(std::string_view text, const ApproximizerClass& profile) {
+    SlotFields fields;
+    fields.prefix = UpperPrefix(text, 0);
+    fields.letter_mask = LetterMask(profile);
+    fields.letter_total = profile.LetterTotal;
+    if (!text.empty()) {
+      fields.first = LetterOrZero(text.front());
+      fields.last = LetterOrZero(text.back());
+    }
+    return fields;
+  }
+};
 
 int CandidateIndex::BucketNumber(ListKind kind, int letter, int length) {
   const int clamped = std::min(length, kLongLength);
@@ -62,43 +118,108 @@ CandidateIndex::Range CandidateIndex::Bucket(ListKind kind, char letter,
                                              int length) const {
   if (!IsLetter(letter) || length < 0) return {};
   const int bucket = BucketNumber(kind, letter - 'A', length);
-  return {bucket_start_[bucket], bucket_start_[bucket + 1]};
+  return {bucket_begin_[bucket], bucket_end_[bucket]};
+}
+
+template <class Place>
+void CandidateIndex::ForEachPlacement(std::span<const std::string_view> words,
+                                      std::span<const SlotFields> fields, ListKind kind,
+                                      Place place) {
+  for (uint32_t w = 0; w < words.size(); ++w) {
+    const uint8_t letter = kind == ListKind::kFirstLetter ? fields[w].first : fields[w].last;
+    if (letter == 0) continue;
+    const size_t length = std::min<size_t>(words[w].size(), kLongLength);
+    place(BucketNumber(kind, letter - 'A', static_cast<int>(length)), w);
+  }
 }
 
 void CandidateIndex::Build(std::span<const std::string_view> words,
                            std::span<const ApproximizerClass> profiles) {
-  // Counting sort by bucket keeps each bucket in list order: one pass counts,
-  // the next places.
-  auto for_each_placement = [&](auto place) {
-    for (uint32_t i = 0; i < words.size(); ++i) {
-      std::string_view word = words[i];
-      if (word.empty()) continue;
-      const uint8_t first = LetterOrZero(word.front());
-      const uint8_t last = LetterOrZero(word.back());
-      const int length = static_cast<int>(std::min<size_t>(word.size(), kLongLength));
-      if (first) place(BucketNumber(ListKind::kFirstLetter, first - 'A', length), i, last);
-      if (last) place(BucketNumber(ListKind::kLastLetter, last - 'A', length), i, first);
-    }
-  };
-  bucket_start_.fill(0);
-  for_each_placement([&](int bucket, uint32_t, uint8_t) { ++bucket_start_[bucket + 1]; });
-  for (int b = 0; b < kBuckets; ++b) bucket_start_[b + 1] += bucket_start_[b];
-
-  const size_t n = bucket_start_[kBuckets];
-  entries.resize(n);
-  letter_mask.resize(n);
-  letter_total.resize(n);
-  other_end.resize(n);
-  length.resize(n);
-  std::array<uint32_t, kBuckets + 1> next = bucket_start_;
-  for_each_placement([&](int bucket, uint32_t word, uint8_t end) {
-    const uint32_t slot = next[bucket]++;
-    entries[slot] = MakeEntry(words[word], profiles[word], word);
-    letter_mask[slot] = LetterMask(profiles[word]);
-    letter_total[slot] = profiles[word].LetterTotal;
-    other_end[slot] = end;
-    length[slot] = static_cast<uint32_t>(std::min<size_t>(words[word].size(), UINT32_MAX));
+  BigVector<SlotFields> fields(words.size());
+  for (uint32_t w = 0; w < words.size(); ++w) fields[w] = SlotFields::Of(words[w], profiles[w]);
+  LayOutBuckets(words, fields);
+  const BigVector<uint32_t> scan_order = ScanOrder(fields);
+  entries.resize(words.size());
+  // The two families of lists fill slots and blocks of their own, so they
+  // are built side by side; the word list's entries go with the second.
+  std::thread last_letter_lists([&] {
+    FillLists(ListKind::kLastLetter, words, fields, scan_order);
+    for (uint32_t w = 0; w < words.size(); ++w) entries[w] = MakeEntry(words[w], profiles[w]);
   });
+  FillLists(ListKind::kFirstLetter, words, fields, scan_order);
+  last_letter_lists.join();
+}
+
+BigVector<uint32_t> CandidateIndex::ScanOrder(std::span<const SlotFields> fields) {
+  // A counting sort on the key's top bits: the bits below add little to the
+  // blocks' shared letters, and ties stay in list order.
+  constexpr int kKeyBits = 12;
+  const auto key = [&](uint32_t w) { return ScanOrderKey(fields[w].letter_mask) >> (26 - kKeyBits); };
+  std::vector<uint32_t> start(size_t{1} << kKeyBits, 0);
+  for (uint32_t w = 0; w < fields.size(); ++w) ++start[key(w)];
+  uint32_t sum = 0;
+  for (uint32_t& count : start) sum += std::exchange(count, sum);
+  BigVector<uint32_t> order(fields.size());
+  for (uint32_t w = 0; w < fields.size(); ++w) order[start[key(w)]++] = w;
+  return order;
+}
+
+void CandidateIndex::LayOutBuckets(std::span<const std::string_view> words,
+                                   std::span<const SlotFields> fields) {
+  std::array<uint32_t, kBuckets> counts{};
+  for (ListKind kind : {ListKind::kFirstLetter, ListKind::kLastLetter}) {
+    ForEachPlacement(words, fields, kind, [&](int bucket, uint32_t) { ++counts[bucket]; });
+  }
+  // Every bucket starts a block, so that no block mixes buckets.
+  uint32_t n = 0;
+  for (int b = 0; b < kBuckets; ++b) {
+    bucket_begin_[b] = n;
+    bucket_end_[b] = n + counts[b];
+    n = (bucket_end_[b] + kBlockSize - 1) / kBlockSize * kBlockSize;
+  }
+  word.assign(n, 0);
+  letter_mask.assign(n, 0);
+  letter_total.assign(n, 0);
+  other_end.assign(n, 0);
+  prefix.assign(n, 0);
+  block_all.assign(n / kBlockSize, 0);
+  block_any.assign(n / kBlockSize, 0);
+}
+
+void CandidateIndex::FillLists(ListKind kind, std::span<const std::string_view> words,
+                               std::span<const SlotFields> fields,
+                               std::span<const uint32_t> scan_order) {
+  // A counting sort by bucket, taking the entries in scan order.
+  std::array<uint32_t, kBuckets> next = bucket_begin_;
+  for (uint32_t w : scan_order) {
+    const SlotFields& from = fields[w];
+    const uint8_t letter = kind == ListKind::kFirstLetter ? from.first : from.last;
+    if (letter == 0) continue;
+    const int length = static_cast<int>(std::min<size_t>(words[w].size(), kLongLength));
+    const uint32_t slot = next[BucketNumber(kind, letter - 'A', length)]++;
+    word[slot] = w;
+    letter_mask[slot] = from.letter_mask;
+    letter_total[slot] = from.letter_total;
+    other_end[slot] = kind == ListKind::kFirstLetter ? from.last : from.first;
+    prefix[slot] = from.prefix;
+  }
+  const int first_bucket = BucketNumber(kind, 0, 0);
+  for (int b = first_bucket; b < first_bucket + kBuckets / 2; ++b) {
+    SumUpBlocks(bucket_begin_[b], bucket_end_[b]);
+  }
+}
+
+void CandidateIndex::SumUpBlocks(uint32_t begin, uint32_t end) {
+  for (uint32_t first = begin; first < end; first += kBlockSize) {
+    uint32_t all = ~uint32_t{0};
+    uint32_t any = 0;
+    for (uint32_t slot = first; slot < std::min(first + kBlockSize, end); ++slot) {
+      all &= letter_mask[slot];
+      any |= letter_mask[slot];
+    }
+    block_all[first / kBlockSize] = all;
+    block_any[first / kBlockSize] = any;
+  }
 }
 
 }  // namespace quenvar

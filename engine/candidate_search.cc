@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/bound_scan.h"
+#include "engine/scan_kernels.h"
 
 namespace quenvar {
 namespace {
@@ -47,7 +48,11 @@ struct WordBound {
                                         Abs(w.WrongLetter));
     const int64_t ends = Abs(w.RightFirstLet) + Abs(w.NotRightFirstLet) +
                          Abs(w.RightLastLet) + Abs(w.NotRightLastLet);
-    const int64_t positions = static_cast<int64_t>(word.text.size()) * Abs(w.RightLetPos);
+    // The scan may count a chance match in any of the prefix places, even
+    // past the word's end.
+    const int64_t places = std::max<int64_t>(static_cast<int64_t>(word.text.size()),
+                                             CandidateIndex::kPrefixLength);
+    const int64_t positions = places * Abs(w.RightLetPos);
     if (ends + 2 * Abs(w.RightLength) + letters + positions >= kExactLimit) return std::nullopt;
     WordBound bound;
     bound.mask = LetterMask(word.profile);
@@ -65,6 +70,9 @@ class Search {
         first_(word.FirstLetter()), last_(word.LastLetter()),
         total_(word.profile.LetterTotal),
         threshold_(std::max(0, weights.MinimumScore)),
+        // Places past the word's end must match no entry byte, entries
+        // being zero there; any chance match would only loosen the bound.
+        word_prefix_(UpperPrefix(word.text, 0xFF)),
         bound_(WordBound::For(word, weights)) {}
 
   std::optional<CandidateChoice> Run() {
@@ -106,8 +114,14 @@ class Search {
     static const ScanKernel kernel = FastestScanKernel();
     uint32_t hits[kMaxScanHits];
     for (uint32_t from = 0; from < scan.count;) {
-      const int found = kernel(scan, from, threshold_, hits);
-      for (int h = 0; h < found; ++h) Consider(kind, range.begin + hits[h]);
+      const int32_t scanned_against = threshold_;
+      const int found = kernel(scan, from, scanned_against, hits);
+      for (int h = 0; h < found; ++h) {
+        // A hit scored just before may have raised the bar past this one's
+        // bound; checking that is cheaper than fetching its entry.
+        if (threshold_ != scanned_against && EntryBound(scan, hits[h]) < threshold_) continue;
+        Consider(kind, range.begin + hits[h]);
+      }
     }
   }
 
@@ -116,8 +130,8 @@ class Search {
     const CandidateIndex::Range range =
         dictionary_.index.Bucket(kind, ListLetter(kind), CandidateIndex::kLongLength);
     for (uint32_t slot = range.begin; slot < range.end; ++slot) {
-      const uint32_t length = dictionary_.index.length[slot];
-      const int32_t clamped = static_cast<int32_t>(std::min<uint32_t>(length, INT32_MAX));
+      const size_t length = dictionary_.words[dictionary_.index.word[slot]].size();
+      const int32_t clamped = static_cast<int32_t>(std::min<size_t>(length, INT32_MAX));
       if (LengthRatio(total_, clamped) >= weights_.MinLengthRatio) Consider(kind, slot);
     }
   }
@@ -131,8 +145,8 @@ class Search {
 
   void Consider(ListKind kind, uint32_t slot) {
     if (MetInFirstList(kind, slot)) return;
-    const CandidateEntry& entry = dictionary_.index.entries[slot];
-    const uint32_t index = entry.word;
+    const uint32_t index = dictionary_.index.word[slot];
+    const CandidateEntry& entry = dictionary_.index.entries[index];
     const std::string_view text = entry.inline_length != 0
                                       ? std::string_view(entry.upper, entry.inline_length)
                                       : dictionary_.words[index];
@@ -143,17 +157,22 @@ class Search {
     threshold_ = score;
   }
 
-  int32_t PositionBound(int length) const {
-    const int32_t common = static_cast<int32_t>(std::min<size_t>(word_.text.size(), length));
-    return std::max(0, weights_.RightLetPos) * common;
+  /// The places where the word and an entry of `length` can both match.
+  int32_t CommonPlaces(int length) const {
+    return static_cast<int32_t>(std::min<size_t>(word_.text.size(), length));
   }
 
-  /// Everything of the bound that is the same for the whole bucket.
+  int32_t PositionUnit() const { return std::max(0, weights_.RightLetPos); }
+
+  /// Everything of the bound that is the same for the whole bucket: the
+  /// scan counts the matches among the first places itself.
   int32_t BucketBase(ListKind kind, int length) const {
     const int32_t ends = kind == ListKind::kFirstLetter
                              ? weights_.RightFirstLet - weights_.NotRightLastLet
                              : weights_.RightLastLet - weights_.NotRightFirstLet;
-    return ends - weights_.RightLength + PositionBound(length);
+    const int32_t later_places = std::max<int32_t>(
+        0, CommonPlaces(length) - static_cast<int32_t>(CandidateIndex::kPrefixLength));
+    return ends - weights_.RightLength + PositionUnit() * later_places;
   }
 
   BucketScan MakeScan(ListKind kind, int length, CandidateIndex::Range range) const {
@@ -162,7 +181,12 @@ class Search {
     scan.letter_mask = index.letter_mask.data() + range.begin;
     scan.letter_total = index.letter_total.data() + range.begin;
     scan.other_end = index.other_end.data() + range.begin;
+    scan.prefix = index.prefix.data() + range.begin;
+    scan.block_all = index.block_all.data() + range.begin / CandidateIndex::kBlockSize;
+    scan.block_any = index.block_any.data() + range.begin / CandidateIndex::kBlockSize;
     scan.count = range.end - range.begin;
+    scan.word_prefix = word_prefix_;
+    scan.position_unit = PositionUnit();
     scan.word_mask = bound_->mask;
     scan.word_total = total_;
     scan.base = BucketBase(kind, length);
@@ -185,7 +209,9 @@ class Search {
     const int32_t same_total = std::max(0, 2 * weights_.RightLength);
     const int32_t shared = std::max(0, bound_->shared_unit) * std::min(bound_->shared_letters, length);
     const int32_t foreign = std::max(0, bound_->foreign_unit) * std::min(26, length);
-    return BucketBase(kind, length) + other_end + same_total + shared + foreign;
+    const int32_t first_places =
+        PositionUnit() * std::min<int32_t>(CommonPlaces(length), CandidateIndex::kPrefixLength);
+    return BucketBase(kind, length) + other_end + same_total + shared + foreign + first_places;
   }
 
   const DictionaryView& dictionary_;
@@ -195,6 +221,7 @@ class Search {
   const char last_;
   const int32_t total_;
   int32_t threshold_;
+  const uint64_t word_prefix_;
   const std::optional<WordBound> bound_;
   std::optional<CandidateChoice> best_;
 };

@@ -136,9 +136,10 @@ std::vector<uint32_t> QuenvarClass::CandidatesOf(const PreparedWord& word,
     for (int length = 1; length <= CandidateIndex::kLongLength; ++length) {
       const CandidateIndex::Range range = index_.Bucket(kind, letter, length);
       for (uint32_t slot = range.begin; slot < range.end; ++slot) {
-        const uint32_t entry_length = std::min<uint32_t>(index_.length[slot], INT32_MAX);
+        const uint32_t word_index = index_.word[slot];
+        const size_t entry_length = std::min<size_t>(words_[word_index].size(), INT32_MAX);
         if (LengthRatio(total, static_cast<int32_t>(entry_length)) >= weights.MinLengthRatio) {
-          candidates.push_back(index_.entries[slot].word);
+          candidates.push_back(word_index);
         }
       }
     }
