@@ -1,8 +1,10 @@
 #include "cli/parallel_correct.h"
 
-#include <deque>
-#include <future>
+#include <algorithm>
+#include <condition_variable>
 #include <istream>
+#include <map>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -14,10 +16,12 @@
 namespace quenvar {
 namespace {
 
-// Big enough that starting a thread per batch costs nothing worth counting,
-// small enough that output keeps flowing.
-constexpr size_t kBatchLines = 2048;
-constexpr size_t kBatchBytes = size_t{1} << 20;
+// Small enough that the threads finish close together even on short
+// inputs, large enough that taking a batch costs nothing worth counting.
+constexpr size_t kBatchLines = 256;
+constexpr size_t kBatchBytes = size_t{1} << 16;
+// Batches done but not yet written, per thread, before readers wait.
+constexpr uint64_t kBatchesAheadPerJob = 4;
 
 /// The next lines of `in`, with one CR before each LF dropped; empty at the end.
 std::vector<std::string> ReadBatch(std::istream& in) {
@@ -42,6 +46,65 @@ std::string CorrectBatch(const QuenvarClass& dictionary, const WeightSet& weight
   return text;
 }
 
+/// Threads that each take the next batch of lines, correct it, and hand it
+/// in; whoever hands in the oldest outstanding batch writes it, with any
+/// younger ones already done, so output keeps the input order.
+class OrderedCorrection {
+ public:
+  OrderedCorrection(const QuenvarClass& dictionary, const WeightSet& weights,
+                    std::istream& in, std::ostream& out, unsigned jobs)
+      : dictionary_(dictionary), weights_(weights), in_(in), out_(out),
+        most_ahead_(kBatchesAheadPerJob * jobs) {}
+
+  /// Works until the input ends or output fails.
+  void Work() {
+    for (;;) {
+      std::vector<std::string> batch;
+      uint64_t number = 0;
+      {
+        std::unique_lock lock(mutex_);
+        written_or_stopped_.wait(lock, [&] { return stopped_ || read_ - written_ < most_ahead_; });
+        if (stopped_) return;
+        batch = ReadBatch(in_);
+        if (batch.empty()) {
+          stopped_ = true;
+          written_or_stopped_.notify_all();
+          return;
+        }
+        number = read_++;
+      }
+      std::string text = CorrectBatch(dictionary_, weights_, batch);
+      HandIn(number, std::move(text));
+    }
+  }
+
+ private:
+  void HandIn(uint64_t number, std::string text) {
+    std::lock_guard lock(mutex_);
+    done_.emplace(number, std::move(text));
+    for (auto next = done_.find(written_); next != done_.end(); next = done_.find(written_)) {
+      out_.write(next->second.data(), static_cast<std::streamsize>(next->second.size()));
+      done_.erase(next);
+      ++written_;
+    }
+    if (!out_) stopped_ = true;
+    written_or_stopped_.notify_all();
+  }
+
+  const QuenvarClass& dictionary_;
+  const WeightSet& weights_;
+  std::istream& in_;
+  std::ostream& out_;
+  const uint64_t most_ahead_;
+
+  std::mutex mutex_;
+  std::condition_variable written_or_stopped_;
+  uint64_t read_ = 0;     // batches taken from the input
+  uint64_t written_ = 0;  // batches written, all of them before any unwritten one
+  std::map<uint64_t, std::string> done_;
+  bool stopped_ = false;
+};
+
 }  // namespace
 
 unsigned DefaultJobs() { return std::max(1u, std::thread::hardware_concurrency()); }
@@ -52,21 +115,10 @@ void CorrectLinesInParallel(const QuenvarClass& dictionary, const WeightSet& wei
     CorrectLines(dictionary, weights, in, out);
     return;
   }
-  std::deque<std::future<std::string>> pending;
-  auto write_oldest = [&] {
-    const std::string text = pending.front().get();
-    pending.pop_front();
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  };
-  while (out) {
-    std::vector<std::string> batch = ReadBatch(in);
-    if (batch.empty()) break;
-    if (pending.size() > jobs) write_oldest();
-    pending.push_back(std::async(std::launch::async, [&, batch = std::move(batch)] {
-      return CorrectBatch(dictionary, weights, batch);
-    }));
-  }
-  while (!pending.empty()) write_oldest();
+  OrderedCorrection correction(dictionary, weights, in, out, jobs);
+  std::vector<std::jthread> helpers;
+  for (unsigned j = 1; j < jobs; ++j) helpers.emplace_back([&] { correction.Work(); });
+  correction.Work();
 }
 
 }  // namespace quenvar

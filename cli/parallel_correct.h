@@ -9,10 +9,10 @@ namespace quenvar {
 
 class QuenvarClass;
 
-/// CorrectLines with `jobs` threads: lines are read in batches, each batch
-/// is recognized on a thread of its own, and the batches are written in
-/// input order. At most jobs + 1 batches are held at once, so memory does
-/// not grow with the input.
+/// CorrectLines with `jobs` threads: each takes the next batch of lines,
+/// recognizes it and hands it in, and the batches are written in input
+/// order. A few batches per thread are held at most, so memory does not
+/// grow with the input.
 void CorrectLinesInParallel(const QuenvarClass& dictionary, const WeightSet& weights,
                             std::istream& in, std::ostream& out, unsigned jobs);
 
