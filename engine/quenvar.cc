@@ -1,7 +1,9 @@
 #include "engine/quenvar.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
+#include <thread>
 
 #include "engine/candidate_search.h"
 #include "engine/split_words.h"
@@ -30,15 +32,39 @@ uint64_t KeyPrefix(std::string_view line) {
   return prefix;
 }
 
+/// Sorts `lines` with `before`, which orders by prefix first: the lines
+/// are split at a sampled prefix into two parts that are sorted side by side
+/// and need no merging.
+template <class Before>
+void SortOnTwoCores(BigVector<SortLine>& lines, Before before) {
+  constexpr size_t kSamples = 63;
+  if (lines.size() < 4 * kSamples) {
+    std::sort(lines.begin(), lines.end(), before);
+    return;
+  }
+  std::array<uint64_t, kSamples> samples;
+  for (size_t i = 0; i < kSamples; ++i) samples[i] = lines[i * lines.size() / kSamples].prefix;
+  std::nth_element(samples.begin(), samples.begin() + kSamples / 2, samples.end());
+  const uint64_t pivot = samples[kSamples / 2];
+  const auto middle = std::partition(lines.begin(), lines.end(),
+                                     [&](const SortLine& line) { return line.prefix < pivot; });
+  std::thread first_part([&] { std::sort(lines.begin(), middle, before); });
+  std::sort(middle, lines.end(), before);
+  first_part.join();
+}
+
 /// The lines of a word file, sorted, each equal spelling once: the first in
 /// the file wins, as if each line were inserted into a sorted list in turn.
 BigVector<std::string_view> SortedUniqueLines(std::string_view text) {
   BigVector<SortLine> lines;
+  // Room for every line at once: growing would map fresh memory each time.
+  lines.reserve(std::count(text.begin(), text.end(), '\n') +
+                std::count(text.begin(), text.end(), '\r') + 1);
   ForEachWordFileLine(text, [&](std::string_view line) {
     lines.push_back({KeyPrefix(line), static_cast<size_t>(line.data() - text.data()), line.size()});
   });
   auto view = [&](const SortLine& line) { return text.substr(line.offset, line.length); };
-  std::sort(lines.begin(), lines.end(), [&](const SortLine& a, const SortLine& b) {
+  SortOnTwoCores(lines, [&](const SortLine& a, const SortLine& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
     const int order = CompareText(view(a), view(b));
     return order != 0 ? order < 0 : a.offset < b.offset;
@@ -67,10 +93,11 @@ void QuenvarClass::Build(BigVector<char> text) {
   BigVector<ApproximizerClass> profiles;
   profiles.reserve(words.size());
   for (std::string_view word : words) profiles.push_back(MakeApproximizer(word));
+  ExactIndex exact;
+  std::thread exact_index([&] { exact.Build(words); });
   CandidateIndex index;
   index.Build(words, profiles);
-  ExactIndex exact;
-  exact.Build(words);
+  exact_index.join();
   // The views point into the buffer, which a move of the vector keeps.
   text_ = std::move(text);
   words_ = std::move(words);
