@@ -14,7 +14,7 @@ namespace quenvar {
 
 /// What scoring needs of one entry, in one cache line, so that a candidate
 /// that passes the bound costs one memory access instead of a chain of them.
-struct alignas(64) CandidateEntry {
+struct CandidateEntry {
   static constexpr size_t kInlineLength = 32;
 
   /// The entry upper-cased, when it is at most kInlineLength bytes long.
@@ -23,6 +23,9 @@ struct alignas(64) CandidateEntry {
   char upper[kInlineLength];
   ApproximizerClass profile;
   uint8_t inline_length;  ///< bytes in `upper`, 0 when the entry is longer
+  /// Fills the line: large arrays start on a page, so each entry then has a
+  /// cache line of its own.
+  uint8_t padding[4];
 };
 static_assert(sizeof(CandidateEntry) == 64);
 
