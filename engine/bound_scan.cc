@@ -24,11 +24,13 @@ BlockTerms BlockTerms::Of(const BucketScan& scan) {
   return terms;
 }
 
+int32_t LetterBound(const BucketScan& scan, uint32_t foreign_letters, uint32_t shared_letters) {
+  return __builtin_popcount(foreign_letters & ~scan.word_mask) * scan.foreign_unit +
+         __builtin_popcount(shared_letters & scan.word_mask) * scan.shared_unit;
+}
+
 int32_t EntryBound(const BucketScan& scan, uint32_t i) {
-  const uint32_t mask = scan.letter_mask[i];
-  int32_t bound = scan.base;
-  bound += __builtin_popcount(mask & ~scan.word_mask) * scan.foreign_unit;
-  bound += __builtin_popcount(mask & scan.word_mask) * scan.shared_unit;
+  int32_t bound = scan.base + LetterBound(scan, scan.letter_mask[i], scan.letter_mask[i]);
   if (scan.letter_total[i] == scan.word_total) bound += scan.same_total_delta;
   if (scan.other_end[i] == scan.end_key) bound += scan.end_delta;
   bound += SameBytes(scan.prefix[i], scan.word_prefix) * scan.position_unit;
@@ -50,9 +52,7 @@ int ScanScalar(const BucketScan& scan, uint32_t& from, int32_t threshold,
     if (i % kScanBlock == 0) {
       const uint32_t block = i / kScanBlock;
       const int32_t block_bound =
-          terms.base +
-          __builtin_popcount(terms.foreign[block] & ~scan.word_mask) * scan.foreign_unit +
-          __builtin_popcount(terms.shared[block] & scan.word_mask) * scan.shared_unit;
+          terms.base + LetterBound(scan, terms.foreign[block], terms.shared[block]);
       if (block_bound < threshold) {
         i += kScanBlock - 1;
         continue;

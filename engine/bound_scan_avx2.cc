@@ -30,6 +30,18 @@ QUENVAR_AVX2 unsigned Reaching(__m256i bound, __m256i limit) {
   return 0xFFu & ~static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(failing)));
 }
 
+/// `bound` plus foreign_unit for each letter of `foreign_letters` the word
+/// lacks and shared_unit for each of `shared_letters` it has, per lane.
+QUENVAR_AVX2 __m256i AddLetterTerms(__m256i bound, const BucketScan& scan,
+                                    __m256i foreign_letters, __m256i shared_letters) {
+  const __m256i word_mask = _mm256_set1_epi32(static_cast<int>(scan.word_mask));
+  bound = _mm256_add_epi32(bound, _mm256_mullo_epi32(
+      PopCount32(_mm256_andnot_si256(word_mask, foreign_letters)),
+      _mm256_set1_epi32(scan.foreign_unit)));
+  return _mm256_add_epi32(bound, _mm256_mullo_epi32(
+      PopCount32(_mm256_and_si256(shared_letters, word_mask)), _mm256_set1_epi32(scan.shared_unit)));
+}
+
 /// Which of the eight blocks from `first` hold an entry that may reach
 /// `threshold`, as a bit set.
 QUENVAR_AVX2 unsigned OpenBlocks(const BucketScan& scan, const BlockTerms& terms,
@@ -37,14 +49,10 @@ QUENVAR_AVX2 unsigned OpenBlocks(const BucketScan& scan, const BlockTerms& terms
   const uint32_t left = BlockCount(scan) - first;
   const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(std::min(left, 8u))),
                                            _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-  const __m256i word_mask = _mm256_set1_epi32(static_cast<int>(scan.word_mask));
-  const __m256i foreign = _mm256_maskload_epi32(reinterpret_cast<const int*>(terms.foreign + first), lanes);
-  const __m256i shared = _mm256_maskload_epi32(reinterpret_cast<const int*>(terms.shared + first), lanes);
-  __m256i bound = _mm256_set1_epi32(terms.base);
-  bound = _mm256_add_epi32(bound, _mm256_mullo_epi32(
-      PopCount32(_mm256_andnot_si256(word_mask, foreign)), _mm256_set1_epi32(scan.foreign_unit)));
-  bound = _mm256_add_epi32(bound, _mm256_mullo_epi32(
-      PopCount32(_mm256_and_si256(shared, word_mask)), _mm256_set1_epi32(scan.shared_unit)));
+  const __m256i bound = AddLetterTerms(
+      _mm256_set1_epi32(terms.base), scan,
+      _mm256_maskload_epi32(reinterpret_cast<const int*>(terms.foreign + first), lanes),
+      _mm256_maskload_epi32(reinterpret_cast<const int*>(terms.shared + first), lanes));
   const unsigned present = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(lanes)));
   return Reaching(bound, _mm256_set1_epi32(threshold)) & present;
 }
@@ -69,18 +77,13 @@ QUENVAR_AVX2 __m256i SameBytes8(const uint64_t* prefix, __m256i word) {
 /// Which of the eight entries from `i`, all inside the scan, reach
 /// `threshold`, as a bit set.
 QUENVAR_AVX2 unsigned PassingEight(const BucketScan& scan, uint32_t i, int32_t threshold) {
-  const __m256i word_mask = _mm256_set1_epi32(static_cast<int>(scan.word_mask));
   const __m256i mask = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(scan.letter_mask + i));
   const __m256i total = _mm256_cvtepu8_epi32(
       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(scan.letter_total + i)));
   const __m256i other_end = _mm256_cvtepu8_epi32(
       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(scan.other_end + i)));
   const __m256i word_prefix = _mm256_set1_epi64x(static_cast<int64_t>(scan.word_prefix));
-  __m256i bound = _mm256_set1_epi32(scan.base);
-  bound = _mm256_add_epi32(bound, _mm256_mullo_epi32(
-      PopCount32(_mm256_andnot_si256(word_mask, mask)), _mm256_set1_epi32(scan.foreign_unit)));
-  bound = _mm256_add_epi32(bound, _mm256_mullo_epi32(
-      PopCount32(_mm256_and_si256(mask, word_mask)), _mm256_set1_epi32(scan.shared_unit)));
+  __m256i bound = AddLetterTerms(_mm256_set1_epi32(scan.base), scan, mask, mask);
   bound = _mm256_add_epi32(bound, _mm256_and_si256(
       _mm256_cmpeq_epi32(total, _mm256_set1_epi32(scan.word_total)),
       _mm256_set1_epi32(scan.same_total_delta)));
@@ -116,21 +119,7 @@ QUENVAR_AVX2 unsigned PassingEntries(const BucketScan& scan, uint32_t i, uint32_
 
 QUENVAR_AVX2 int ScanAvx2(const BucketScan& scan, uint32_t& from, int32_t threshold,
                           uint32_t* hits) {
-  const BlockTerms terms = BlockTerms::Of(scan);
-  const uint32_t start = from;
-  for (uint32_t first = start / kScanBlock; first < BlockCount(scan); first += 8) {
-    for (unsigned open = OpenBlocks(scan, terms, first, threshold); open != 0;
-         open &= open - 1) {
-      const uint32_t i = (first + static_cast<uint32_t>(__builtin_ctz(open))) * kScanBlock;
-      const unsigned passing = PassingEntries(scan, i, start, threshold);
-      if (passing != 0) {
-        from = i + kScanBlock;
-        return ReportHits(passing, i, hits);
-      }
-    }
-  }
-  from = scan.count;
-  return 0;
+  return ScanByBlocks<8, OpenBlocks, PassingEntries>(scan, from, threshold, hits);
 }
 
 }  // namespace quenvar

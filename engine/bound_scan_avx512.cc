@@ -15,21 +15,27 @@ __mmask16 FirstLanes(uint32_t count) {
   return count >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << count) - 1);
 }
 
+/// `bound` plus foreign_unit for each letter of `foreign_letters` the word
+/// lacks and shared_unit for each of `shared_letters` it has, per lane.
+QUENVAR_AVX512 __m512i AddLetterTerms(__m512i bound, const BucketScan& scan,
+                                      __m512i foreign_letters, __m512i shared_letters) {
+  const __m512i word_mask = _mm512_set1_epi32(static_cast<int>(scan.word_mask));
+  bound = _mm512_add_epi32(bound, _mm512_mullo_epi32(
+      _mm512_popcnt_epi32(_mm512_andnot_si512(word_mask, foreign_letters)),
+      _mm512_set1_epi32(scan.foreign_unit)));
+  return _mm512_add_epi32(bound, _mm512_mullo_epi32(
+      _mm512_popcnt_epi32(_mm512_and_si512(shared_letters, word_mask)),
+      _mm512_set1_epi32(scan.shared_unit)));
+}
+
 /// Which of the sixteen blocks from `first` hold an entry that may reach
 /// `threshold`, as a bit set.
 QUENVAR_AVX512 unsigned OpenBlocks(const BucketScan& scan, const BlockTerms& terms,
                                    uint32_t first, int32_t threshold) {
   const __mmask16 lanes = FirstLanes(BlockCount(scan) - first);
-  const __m512i word_mask = _mm512_set1_epi32(static_cast<int>(scan.word_mask));
-  const __m512i foreign = _mm512_maskz_loadu_epi32(lanes, terms.foreign + first);
-  const __m512i shared = _mm512_maskz_loadu_epi32(lanes, terms.shared + first);
-  __m512i bound = _mm512_set1_epi32(terms.base);
-  bound = _mm512_add_epi32(bound, _mm512_mullo_epi32(
-      _mm512_popcnt_epi32(_mm512_andnot_si512(word_mask, foreign)),
-      _mm512_set1_epi32(scan.foreign_unit)));
-  bound = _mm512_add_epi32(bound, _mm512_mullo_epi32(
-      _mm512_popcnt_epi32(_mm512_and_si512(shared, word_mask)),
-      _mm512_set1_epi32(scan.shared_unit)));
+  const __m512i bound = AddLetterTerms(_mm512_set1_epi32(terms.base), scan,
+                                       _mm512_maskz_loadu_epi32(lanes, terms.foreign + first),
+                                       _mm512_maskz_loadu_epi32(lanes, terms.shared + first));
   return _mm512_mask_cmpge_epi32_mask(lanes, bound, _mm512_set1_epi32(threshold));
 }
 
@@ -41,11 +47,12 @@ QUENVAR_AVX512 __m256i SameBytes8(const uint64_t* prefix, __mmask8 lanes, __m512
   return _mm512_cvtepi64_epi32(sums);
 }
 
-/// Which entries from `i` on, among the `lanes` of its vector, reach
-/// `threshold`, as a bit set.
-QUENVAR_AVX512 unsigned PassingEntries(const BucketScan& scan, uint32_t i, __mmask16 lanes,
+/// Which entries of the block at `i`, from `start` on, reach `threshold`,
+/// as a bit set.
+QUENVAR_AVX512 unsigned PassingEntries(const BucketScan& scan, uint32_t i, uint32_t start,
                                        int32_t threshold) {
-  const __m512i word_mask = _mm512_set1_epi32(static_cast<int>(scan.word_mask));
+  const uint32_t skipped = start > i ? start - i : 0;
+  const __mmask16 lanes = FirstLanes(scan.count - i) & ~FirstLanes(skipped);
   const __m512i word_prefix = _mm512_set1_epi64(static_cast<int64_t>(scan.word_prefix));
   const __m512i mask = _mm512_maskz_loadu_epi32(lanes, scan.letter_mask + i);
   const __m512i total = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(lanes, scan.letter_total + i));
@@ -53,13 +60,7 @@ QUENVAR_AVX512 unsigned PassingEntries(const BucketScan& scan, uint32_t i, __mma
   const __m512i same_bytes = _mm512_inserti64x4(
       _mm512_castsi256_si512(SameBytes8(scan.prefix + i, static_cast<__mmask8>(lanes), word_prefix)),
       SameBytes8(scan.prefix + i + 8, static_cast<__mmask8>(lanes >> 8), word_prefix), 1);
-  __m512i bound = _mm512_set1_epi32(scan.base);
-  bound = _mm512_add_epi32(bound, _mm512_mullo_epi32(
-      _mm512_popcnt_epi32(_mm512_andnot_si512(word_mask, mask)),
-      _mm512_set1_epi32(scan.foreign_unit)));
-  bound = _mm512_add_epi32(bound, _mm512_mullo_epi32(
-      _mm512_popcnt_epi32(_mm512_and_si512(mask, word_mask)),
-      _mm512_set1_epi32(scan.shared_unit)));
+  __m512i bound = AddLetterTerms(_mm512_set1_epi32(scan.base), scan, mask, mask);
   bound = _mm512_mask_add_epi32(
       bound, _mm512_cmpeq_epi32_mask(total, _mm512_set1_epi32(scan.word_total)), bound,
       _mm512_set1_epi32(scan.same_total_delta));
@@ -75,24 +76,7 @@ QUENVAR_AVX512 unsigned PassingEntries(const BucketScan& scan, uint32_t i, __mma
 
 QUENVAR_AVX512 int ScanAvx512(const BucketScan& scan, uint32_t& from, int32_t threshold,
                               uint32_t* hits) {
-  const BlockTerms terms = BlockTerms::Of(scan);
-  const uint32_t start = from;
-  for (uint32_t first = start / kScanBlock; first < BlockCount(scan); first += 16) {
-    for (unsigned open = OpenBlocks(scan, terms, first, threshold); open != 0;
-         open &= open - 1) {
-      const uint32_t i = (first + static_cast<uint32_t>(__builtin_ctz(open))) * kScanBlock;
-      // Entries before `start` were scanned by an earlier call.
-      const uint32_t skipped = start > i ? start - i : 0;
-      const __mmask16 lanes = FirstLanes(scan.count - i) & ~FirstLanes(skipped);
-      const unsigned passing = PassingEntries(scan, i, lanes, threshold);
-      if (passing != 0) {
-        from = i + kScanBlock;
-        return ReportHits(passing, i, hits);
-      }
-    }
-  }
-  from = scan.count;
-  return 0;
+  return ScanByBlocks<16, OpenBlocks, PassingEntries>(scan, from, threshold, hits);
 }
 
 }  // namespace quenvar
