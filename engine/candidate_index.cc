@@ -95,12 +95,14 @@ struct CandidateIndex::SlotFields {
   uint8_t letter_total = 0;
   uint8_t first = 0;  ///< first character, upper-cased, 0 when no letter
   uint8_t last = 0;   ///< last character, likewise
+  uint8_t length = 0; ///< length in bytes, kLongLength for any longer
 
   static SlotFields Of(std::string_view text, const ApproximizerClass& profile) {
     SlotFields fields;
     fields.prefix = UpperPrefix(text, 0);
     fields.letter_mask = LetterMask(profile);
     fields.letter_total = profile.LetterTotal;
+    fields.length = static_cast<uint8_t>(std::min<size_t>(text.size(), kLongLength));
     if (!text.empty()) {
       fields.first = LetterOrZero(text.front());
       fields.last = LetterOrZero(text.back());
@@ -122,14 +124,12 @@ CandidateIndex::Range CandidateIndex::Bucket(ListKind kind, char letter,
 }
 
 template <class Place>
-void CandidateIndex::ForEachPlacement(std::span<const std::string_view> words,
-                                      std::span<const SlotFields> fields, ListKind kind,
+void CandidateIndex::ForEachPlacement(std::span<const SlotFields> fields,
+                                      std::span<const uint32_t> order, ListKind kind,
                                       Place place) {
-  for (uint32_t w = 0; w < words.size(); ++w) {
+  for (uint32_t w : order) {
     const uint8_t letter = kind == ListKind::kFirstLetter ? fields[w].first : fields[w].last;
-    if (letter == 0) continue;
-    const size_t length = std::min<size_t>(words[w].size(), kLongLength);
-    place(BucketNumber(kind, letter - 'A', static_cast<int>(length)), w);
+    if (letter != 0) place(BucketNumber(kind, letter - 'A', fields[w].length), w);
   }
 }
 
@@ -137,16 +137,16 @@ void CandidateIndex::Build(std::span<const std::string_view> words,
                            std::span<const ApproximizerClass> profiles) {
   BigVector<SlotFields> fields(words.size());
   for (uint32_t w = 0; w < words.size(); ++w) fields[w] = SlotFields::Of(words[w], profiles[w]);
-  LayOutBuckets(words, fields);
   const BigVector<uint32_t> scan_order = ScanOrder(fields);
+  LayOutBuckets(fields, scan_order);
   entries.resize(words.size());
   // The two families of lists fill slots and blocks of their own, so they
   // are built side by side; the word list's entries go with the second.
   std::thread last_letter_lists([&] {
-    FillLists(ListKind::kLastLetter, words, fields, scan_order);
+    FillLists(ListKind::kLastLetter, fields, scan_order);
     for (uint32_t w = 0; w < words.size(); ++w) entries[w] = MakeEntry(words[w], profiles[w]);
   });
-  FillLists(ListKind::kFirstLetter, words, fields, scan_order);
+  FillLists(ListKind::kFirstLetter, fields, scan_order);
   last_letter_lists.join();
 }
 
@@ -164,11 +164,11 @@ BigVector<uint32_t> CandidateIndex::ScanOrder(std::span<const SlotFields> fields
   return order;
 }
 
-void CandidateIndex::LayOutBuckets(std::span<const std::string_view> words,
-                                   std::span<const SlotFields> fields) {
+void CandidateIndex::LayOutBuckets(std::span<const SlotFields> fields,
+                                   std::span<const uint32_t> order) {
   std::array<uint32_t, kBuckets> counts{};
   for (ListKind kind : {ListKind::kFirstLetter, ListKind::kLastLetter}) {
-    ForEachPlacement(words, fields, kind, [&](int bucket, uint32_t) { ++counts[bucket]; });
+    ForEachPlacement(fields, order, kind, [&](int bucket, uint32_t) { ++counts[bucket]; });
   }
   // Every bucket starts a block, so that no block mixes buckets.
   uint32_t n = 0;
@@ -186,23 +186,19 @@ void CandidateIndex::LayOutBuckets(std::span<const std::string_view> words,
   block_any.assign(n / kBlockSize, 0);
 }
 
-void CandidateIndex::FillLists(ListKind kind, std::span<const std::string_view> words,
-                               std::span<const SlotFields> fields,
+void CandidateIndex::FillLists(ListKind kind, std::span<const SlotFields> fields,
                                std::span<const uint32_t> scan_order) {
   // A counting sort by bucket, taking the entries in scan order.
   std::array<uint32_t, kBuckets> next = bucket_begin_;
-  for (uint32_t w : scan_order) {
+  ForEachPlacement(fields, scan_order, kind, [&](int bucket, uint32_t w) {
     const SlotFields& from = fields[w];
-    const uint8_t letter = kind == ListKind::kFirstLetter ? from.first : from.last;
-    if (letter == 0) continue;
-    const int length = static_cast<int>(std::min<size_t>(words[w].size(), kLongLength));
-    const uint32_t slot = next[BucketNumber(kind, letter - 'A', length)]++;
+    const uint32_t slot = next[bucket]++;
     word[slot] = w;
     letter_mask[slot] = from.letter_mask;
     letter_total[slot] = from.letter_total;
     other_end[slot] = kind == ListKind::kFirstLetter ? from.last : from.first;
     prefix[slot] = from.prefix;
-  }
+  });
   const int first_bucket = BucketNumber(kind, 0, 0);
   for (int b = first_bucket; b < first_bucket + kBuckets / 2; ++b) {
     SumUpBlocks(bucket_begin_[b], bucket_end_[b]);

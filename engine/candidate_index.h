@@ -85,13 +85,15 @@ class CandidateIndex {
   static constexpr int kBuckets = 2 * 26 * (kLongLength + 1);
   static int BucketNumber(ListKind kind, int letter, int length);
   template <class Place>
-  static void ForEachPlacement(std::span<const std::string_view> words,
-                               std::span<const SlotFields> fields, ListKind kind, Place place);
-  void LayOutBuckets(std::span<const std::string_view> words, std::span<const SlotFields> fields);
+  /// Calls place(bucket, entry) for each entry of `order` that has a place
+  /// in a list of `kind`.
+  static void ForEachPlacement(std::span<const SlotFields> fields,
+                               std::span<const uint32_t> order, ListKind kind, Place place);
+  void LayOutBuckets(std::span<const SlotFields> fields, std::span<const uint32_t> order);
   /// The entries in the order each bucket should hold them.
   static BigVector<uint32_t> ScanOrder(std::span<const SlotFields> fields);
-  void FillLists(ListKind kind, std::span<const std::string_view> words,
-                 std::span<const SlotFields> fields, std::span<const uint32_t> scan_order);
+  void FillLists(ListKind kind, std::span<const SlotFields> fields,
+                 std::span<const uint32_t> scan_order);
   void SumUpBlocks(uint32_t begin, uint32_t end);
 
   std::array<uint32_t, kBuckets> bucket_begin_{};
