@@ -176,6 +176,31 @@ std::vector<uint32_t> QuenvarClass::CandidatesOf(const PreparedWord& word,
   return candidates;
 }
 
+std::vector<Suggestion> QuenvarClass::Suggest(std::string_view word, size_t count,
+                                              const WeightSet& weights) const {
+  std::vector<Suggestion> suggestions;
+  const PreparedWord prepared = PreparedWord::From(word);
+  if (prepared.text.empty() || count == 0) return suggestions;
+  auto score = [&](uint32_t index) {
+    return ScoreCandidate(prepared, words_[index], profiles_[index], weights).Total();
+  };
+  if (const auto exact = IndexOf(prepared.text)) {
+    const auto index = static_cast<uint32_t>(*exact);
+    suggestions.push_back({index, words_[index], score(index)});
+    return suggestions;
+  }
+  for (const uint32_t index : CandidatesOf(prepared, weights)) {
+    suggestions.push_back({index, words_[index], score(index)});
+  }
+  const size_t kept = std::min(count, suggestions.size());
+  std::partial_sort(suggestions.begin(), suggestions.begin() + kept, suggestions.end(),
+                    [](const Suggestion& a, const Suggestion& b) {
+                      return a.score != b.score ? a.score > b.score : a.index < b.index;
+                    });
+  suggestions.resize(kept);
+  return suggestions;
+}
+
 std::string QuenvarClass::RecognizeWord(std::string_view word) const {
   return RecognizeWord(word, Weights);
 }

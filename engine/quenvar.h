@@ -16,6 +16,15 @@
 
 namespace quenvar {
 
+/// One ranked suggestion: an entry of the word list and its score.
+struct Suggestion {
+  uint32_t index = 0;     ///< place of the entry in AllWords()
+  std::string_view text;  ///< the entry as stored; valid until the next load
+  int32_t score = 0;
+
+  bool operator==(const Suggestion&) const = default;
+};
+
 /// A word list indexed by first and last letter, with a letter profile for
 /// every entry, and the recognizer that matches typed words against it.
 class QuenvarClass {
@@ -38,6 +47,14 @@ class QuenvarClass {
   std::string RecognizeWord(std::string_view word, const WeightSet& weights) const;
   /// RecognizeWord with the process-wide weights.
   std::string RecognizeWord(std::string_view word) const;
+
+  /// The `count` best entries for `word`, best first, ties in list order:
+  /// exactly what scoring every candidate and sorting gives, whatever the
+  /// scores (MinimumScore cuts nothing). A word that the exact look-up finds
+  /// gets that entry alone; a blank word gets none. The first suggestion is
+  /// what RecognizeWord returns whenever it accepts a candidate.
+  [[nodiscard]] std::vector<Suggestion> Suggest(std::string_view word, size_t count,
+                                                const WeightSet& weights) const;
 
   /// The indexes of every entry that RecognizeWord would score for `word`,
   /// each once, in scoring order. Slow: for explaining, not for recognizing.

@@ -61,6 +61,37 @@ TEST(RecognizeWordTest, TieGoesToFirstInListOrder) {
   EXPECT_EQ(dictionary.RecognizeWord("OPST", WeightSet{}), "OPTS");
 }
 
+/// The suggestions as "text score" pairs, for readable failures.
+std::vector<std::string> Ranked(const std::vector<Suggestion>& suggestions) {
+  std::vector<std::string> ranked;
+  for (const Suggestion& s : suggestions) ranked.push_back(std::string(s.text) + " " + std::to_string(s.score));
+  return ranked;
+}
+
+TEST(SuggestTest, RanksEveryCandidateByScoreThenListOrder) {
+  const QuenvarClass worked = Dictionary("HELLO\nHELP\nWORLD\n");
+  using List = std::vector<std::string>;
+  // Negative scores stay in the list, and MinimumScore cuts nothing.
+  WeightSet strict;
+  strict.MinimumScore = 1000;
+  EXPECT_EQ(Ranked(worked.Suggest("helo", 5, strict)), (List{"HELLO 70", "HELP -460"}));
+  EXPECT_EQ(Ranked(worked.Suggest("HELLP", 1, WeightSet{})), (List{"HELP 70"}));
+  // Ties go to the entry first in list order, as RecognizeWord's do.
+  const QuenvarClass tie = Dictionary("SPOT\nPOST\nOPTS\n");
+  EXPECT_EQ(Ranked(tie.Suggest("OPST", 2, WeightSet{})), (List{"OPTS 40", "POST 40"}));
+}
+
+TEST(SuggestTest, ExactWordsBlankWordsAndNoRoom) {
+  const QuenvarClass dictionary = Dictionary("Hello\nHELP\nWORLD\n");
+  const std::vector<Suggestion> exact = dictionary.Suggest("hello", 5, WeightSet{});
+  ASSERT_EQ(exact.size(), 1u);
+  EXPECT_EQ(exact[0].text, "Hello");
+  EXPECT_EQ(exact[0].index, 0u);
+  EXPECT_TRUE(dictionary.Suggest(" \t", 5, WeightSet{}).empty());
+  EXPECT_TRUE(dictionary.Suggest("helo", 0, WeightSet{}).empty());
+  EXPECT_TRUE(dictionary.Suggest("HEL", 5, WeightSet{}).empty());  // no candidate passes the length filter
+}
+
 struct LineCase {
   const char* line;
   const char* result;
