@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "engine/side_by_side.h"
 #include "engine/text.h"
 
 #if defined(__SSE2__)
@@ -142,12 +142,12 @@ void CandidateIndex::Build(std::span<const std::string_view> words,
   entries.resize(words.size());
   // The two families of lists fill slots and blocks of their own, so they
   // are built side by side; the word list's entries go with the second.
-  std::thread last_letter_lists([&] {
-    FillLists(ListKind::kLastLetter, fields, scan_order);
-    for (uint32_t w = 0; w < words.size(); ++w) entries[w] = MakeEntry(words[w], profiles[w]);
-  });
-  FillLists(ListKind::kFirstLetter, fields, scan_order);
-  last_letter_lists.join();
+  RunSideBySide(
+      [&] {
+        FillLists(ListKind::kLastLetter, fields, scan_order);
+        for (uint32_t w = 0; w < words.size(); ++w) entries[w] = MakeEntry(words[w], profiles[w]);
+      },
+      [&] { FillLists(ListKind::kFirstLetter, fields, scan_order); });
 }
 
 BigVector<uint32_t> CandidateIndex::ScanOrder(std::span<const SlotFields> fields) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <span>
-#include <thread>
 
 #include "engine/candidate_search.h"
+#include "engine/side_by_side.h"
 #include "engine/split_words.h"
 #include "engine/text.h"
 #include "engine/word_file.h"
@@ -48,9 +48,8 @@ void SortOnTwoCores(BigVector<SortLine>& lines, Before before) {
   const uint64_t pivot = samples[kSamples / 2];
   const auto middle = std::partition(lines.begin(), lines.end(),
                                      [&](const SortLine& line) { return line.prefix < pivot; });
-  std::thread first_part([&] { std::sort(lines.begin(), middle, before); });
-  std::sort(middle, lines.end(), before);
-  first_part.join();
+  RunSideBySide([&] { std::sort(lines.begin(), middle, before); },
+                [&] { std::sort(middle, lines.end(), before); });
 }
 
 /// The lines of a word file, sorted, each equal spelling once: the first in
@@ -94,10 +93,8 @@ void QuenvarClass::Build(BigVector<char> text) {
   profiles.reserve(words.size());
   for (std::string_view word : words) profiles.push_back(MakeApproximizer(word));
   ExactIndex exact;
-  std::thread exact_index([&] { exact.Build(words); });
   CandidateIndex index;
-  index.Build(words, profiles);
-  exact_index.join();
+  RunSideBySide([&] { exact.Build(words); }, [&] { index.Build(words, profiles); });
   // The views point into the buffer, which a move of the vector keeps.
   text_ = std::move(text);
   words_ = std::move(words);
