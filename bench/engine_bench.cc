@@ -1,11 +1,13 @@
 // Recognition speed on the shipped word list; each benchmark prints words/s.
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/misspellings.h"
 #include "engine/quenvar.h"
+#include "settings/settings_file.h"
 
 namespace quenvar {
 namespace {
@@ -24,6 +26,26 @@ WeightSet WeakPruningWeights() {
   WeightSet weights;
   weights.WrongLetter = 0;
   weights.MinLengthRatio = 0;
+  return weights;
+}
+
+/// The tuned settings shipped beside the word list.
+WeightSet TunedWeights() {
+  WeightSet weights;
+  SettingsFile(QUENVAR_TUNED_SETTINGS).ReadWeights(weights);
+  return weights;
+}
+
+/// Five fixed sets drawn at random: score weights from -500 to 500, any
+/// MinLengthRatio from 0 to 100, MinimumScore from -100 to 100.
+WeightSet RandomWeights(uint32_t seed) {
+  std::mt19937 random(seed);
+  WeightSet weights;
+  for (const WeightField& field : kWeightFields) {
+    weights.*field.member = static_cast<int32_t>(random() % 1001) - 500;
+  }
+  weights.MinLengthRatio = static_cast<int32_t>(random() % 101);
+  weights.MinimumScore = static_cast<int32_t>(random() % 201) - 100;
   return weights;
 }
 
@@ -62,6 +84,31 @@ void BM_MisspelledWordsWeakPruning(benchmark::State& state) {
   RecognizeAll(state, MakeMisspellings(ShippedList(), 2000, 3), WeakPruningWeights());
 }
 BENCHMARK(BM_MisspelledWordsWeakPruning)->Unit(benchmark::kMillisecond);
+
+void BM_MisspelledWordsTuned(benchmark::State& state) {
+  RecognizeAll(state, MakeMisspellings(ShippedList(), 20000, 2), TunedWeights());
+}
+BENCHMARK(BM_MisspelledWordsTuned)->Unit(benchmark::kMillisecond);
+
+void BM_MisspelledWordsRandomWeights(benchmark::State& state) {
+  RecognizeAll(state, MakeMisspellings(ShippedList(), 2000, 6),
+               RandomWeights(static_cast<uint32_t>(state.range(0))));
+}
+BENCHMARK(BM_MisspelledWordsRandomWeights)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+void BM_SuggestFiveTuned(benchmark::State& state) {
+  const std::vector<std::string> words = MakeMisspellings(ShippedList(), 20000, 2);
+  const WeightSet weights = TunedWeights();
+  const QuenvarClass& dictionary = ShippedList();
+  for (auto _ : state) {
+    for (const std::string& word : words) {
+      benchmark::DoNotOptimize(dictionary.Suggest(word, 5, weights));
+    }
+  }
+  state.counters["words/s"] = benchmark::Counter(
+      static_cast<double>(words.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SuggestFiveTuned)->Unit(benchmark::kMillisecond);
 
 void BM_WikipediaMisspellings(benchmark::State& state) {
   const std::vector<std::string> words = ReadMisspellingColumn(QUENVAR_MISSPELLINGS_TSV);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -42,27 +41,7 @@ uint32_t LetterMask(const ApproximizerClass& profile) {
 #endif
 }
 
-uint64_t UpperPrefix(std::string_view text, uint8_t padding) {
-  uint8_t bytes[CandidateIndex::kPrefixLength];
-  for (size_t i = 0; i < sizeof bytes; ++i) {
-    bytes[i] = i < text.size() ? static_cast<uint8_t>(UpCase(text[i])) : padding;
-  }
-  uint64_t prefix;
-  std::memcpy(&prefix, bytes, sizeof prefix);
-  return prefix;
-}
-
 namespace {
-
-CandidateEntry MakeEntry(std::string_view text, const ApproximizerClass& profile) {
-  CandidateEntry entry{};
-  if (text.size() <= CandidateEntry::kInlineLength) {
-    for (size_t i = 0; i < text.size(); ++i) entry.upper[i] = UpCase(text[i]);
-    entry.inline_length = static_cast<uint8_t>(text.size());
-  }
-  entry.profile = profile;
-  return entry;
-}
 
 /// Letters from the most to the least frequent in English words. Ordering
 /// a bucket by letter sets with the frequent letters first splits it evenly
@@ -87,21 +66,16 @@ uint32_t ScanOrderKey(uint32_t mask) {
 
 }  // namespace
 
-/// One entry's share of the per-slot arrays, worked out once in list order
-/// so that filling the slots in scan order reads one small record per slot.
+/// What placing an entry needs, worked out once in list order.
 struct CandidateIndex::SlotFields {
-  uint64_t prefix = 0;
   uint32_t letter_mask = 0;
-  uint8_t letter_total = 0;
   uint8_t first = 0;  ///< first character, upper-cased, 0 when no letter
   uint8_t last = 0;   ///< last character, likewise
   uint8_t length = 0; ///< length in bytes, kLongLength for any longer
 
   static SlotFields Of(std::string_view text, const ApproximizerClass& profile) {
     SlotFields fields;
-    fields.prefix = UpperPrefix(text, 0);
     fields.letter_mask = LetterMask(profile);
-    fields.letter_total = profile.LetterTotal;
     fields.length = static_cast<uint8_t>(std::min<size_t>(text.size(), kLongLength));
     if (!text.empty()) {
       fields.first = LetterOrZero(text.front());
@@ -123,6 +97,24 @@ CandidateIndex::Range CandidateIndex::Bucket(ListKind kind, char letter,
   return {bucket_begin_[bucket], bucket_end_[bucket]};
 }
 
+BucketColumns CandidateIndex::Columns(ListKind kind, char letter, int length) const {
+  BucketColumns columns;
+  if (!IsLetter(letter) || length < 0 || length >= kLongLength) return columns;
+  const int bucket = BucketNumber(kind, letter - 'A', length);
+  const uint32_t begin = bucket_begin_[bucket];
+  columns.first_slot = begin;
+  columns.count = bucket_end_[bucket] - begin;
+  columns.letter_counts = letter_counts_.data() + begin;
+  columns.letter_stride = slot_count_;
+  columns.places = places_.data() + place_begin_[bucket];
+  columns.place_stride = bucket_stride_[bucket];
+  columns.letter_total = letter_total_.data() + begin;
+  columns.other_end = other_end_.data() + begin;
+  columns.block_all = block_all_.data() + begin / kScanBlock;
+  columns.block_any = block_any_.data() + begin / kScanBlock;
+  return columns;
+}
+
 template <class Place>
 void CandidateIndex::ForEachPlacement(std::span<const SlotFields> fields,
                                       std::span<const uint32_t> order, ListKind kind,
@@ -139,15 +131,10 @@ void CandidateIndex::Build(std::span<const std::string_view> words,
   for (uint32_t w = 0; w < words.size(); ++w) fields[w] = SlotFields::Of(words[w], profiles[w]);
   const BigVector<uint32_t> scan_order = ScanOrder(fields);
   LayOutBuckets(fields, scan_order);
-  entries.resize(words.size());
   // The two families of lists fill slots and blocks of their own, so they
-  // are built side by side; the word list's entries go with the second.
-  RunSideBySide(
-      [&] {
-        FillLists(ListKind::kLastLetter, fields, scan_order);
-        for (uint32_t w = 0; w < words.size(); ++w) entries[w] = MakeEntry(words[w], profiles[w]);
-      },
-      [&] { FillLists(ListKind::kFirstLetter, fields, scan_order); });
+  // are built side by side.
+  RunSideBySide([&] { FillLists(ListKind::kLastLetter, words, profiles, fields, scan_order); },
+                [&] { FillLists(ListKind::kFirstLetter, words, profiles, fields, scan_order); });
 }
 
 BigVector<uint32_t> CandidateIndex::ScanOrder(std::span<const SlotFields> fields) {
@@ -171,50 +158,69 @@ void CandidateIndex::LayOutBuckets(std::span<const SlotFields> fields,
     ForEachPlacement(fields, order, kind, [&](int bucket, uint32_t) { ++counts[bucket]; });
   }
   // Every bucket starts a block, so that no block mixes buckets.
-  uint32_t n = 0;
+  uint32_t slots = 0;
+  uint32_t place_bytes = 0;
   for (int b = 0; b < kBuckets; ++b) {
-    bucket_begin_[b] = n;
-    bucket_end_[b] = n + counts[b];
-    n = (bucket_end_[b] + kBlockSize - 1) / kBlockSize * kBlockSize;
+    bucket_begin_[b] = slots;
+    bucket_end_[b] = slots + counts[b];
+    slots = (bucket_end_[b] + kScanBlock - 1) / kScanBlock * kScanBlock;
+    bucket_stride_[b] = slots - bucket_begin_[b];
+    place_begin_[b] = place_bytes;
+    const int length = b % (kLongLength + 1);
+    if (length < kLongLength) place_bytes += bucket_stride_[b] * static_cast<uint32_t>(length);
   }
-  word.assign(n, 0);
-  letter_mask.assign(n, 0);
-  letter_total.assign(n, 0);
-  other_end.assign(n, 0);
-  prefix.assign(n, 0);
-  block_all.assign(n / kBlockSize, 0);
-  block_any.assign(n / kBlockSize, 0);
+  slot_count_ = slots;
+  word_.assign(slots, 0);
+  letter_total_.assign(slots + kColumnPadding, 0);
+  other_end_.assign(slots + kColumnPadding, 0);
+  letter_counts_.assign(size_t{26} * slots + kColumnPadding, 0);
+  places_.assign(place_bytes + kColumnPadding, 0);
+  block_all_.assign(slots / kScanBlock, 0);
+  block_any_.assign(slots / kScanBlock, 0);
 }
 
-void CandidateIndex::FillLists(ListKind kind, std::span<const SlotFields> fields,
+void CandidateIndex::FillLists(ListKind kind, std::span<const std::string_view> words,
+                               std::span<const ApproximizerClass> profiles,
+                               std::span<const SlotFields> fields,
                                std::span<const uint32_t> scan_order) {
   // A counting sort by bucket, taking the entries in scan order.
   std::array<uint32_t, kBuckets> next = bucket_begin_;
   ForEachPlacement(fields, scan_order, kind, [&](int bucket, uint32_t w) {
     const SlotFields& from = fields[w];
     const uint32_t slot = next[bucket]++;
-    word[slot] = w;
-    letter_mask[slot] = from.letter_mask;
-    letter_total[slot] = from.letter_total;
-    other_end[slot] = kind == ListKind::kFirstLetter ? from.last : from.first;
-    prefix[slot] = from.prefix;
+    word_[slot] = w;
+    letter_total_[slot] = profiles[w].LetterTotal;
+    other_end_[slot] = kind == ListKind::kFirstLetter ? from.last : from.first;
+    for (uint32_t mask = from.letter_mask; mask != 0; mask &= mask - 1) {
+      const int letter = __builtin_ctz(mask);
+      letter_counts_[size_t{static_cast<uint32_t>(letter)} * slot_count_ + slot] =
+          profiles[w].LetterCounts[letter];
+    }
+    if (from.length < kLongLength) {
+      const std::string_view text = words[w];
+      uint8_t* place = places_.data() + place_begin_[bucket] + (slot - bucket_begin_[bucket]);
+      for (size_t p = 0; p < text.size(); ++p) {
+        place[p * bucket_stride_[bucket]] = static_cast<uint8_t>(UpCase(text[p]));
+      }
+    }
   });
   const int first_bucket = BucketNumber(kind, 0, 0);
   for (int b = first_bucket; b < first_bucket + kBuckets / 2; ++b) {
-    SumUpBlocks(bucket_begin_[b], bucket_end_[b]);
+    SumUpBlocks(bucket_begin_[b], bucket_end_[b], fields);
   }
 }
 
-void CandidateIndex::SumUpBlocks(uint32_t begin, uint32_t end) {
-  for (uint32_t first = begin; first < end; first += kBlockSize) {
+void CandidateIndex::SumUpBlocks(uint32_t begin, uint32_t end,
+                                 std::span<const SlotFields> fields) {
+  for (uint32_t first = begin; first < end; first += kScanBlock) {
     uint32_t all = ~uint32_t{0};
     uint32_t any = 0;
-    for (uint32_t slot = first; slot < std::min(first + kBlockSize, end); ++slot) {
-      all &= letter_mask[slot];
-      any |= letter_mask[slot];
+    for (uint32_t slot = first; slot < std::min(first + kScanBlock, end); ++slot) {
+      all &= fields[word_[slot]].letter_mask;
+      any |= fields[word_[slot]].letter_mask;
     }
-    block_all[first / kBlockSize] = all;
-    block_any[first / kBlockSize] = any;
+    block_all_[first / kScanBlock] = all;
+    block_any_[first / kScanBlock] = any;
   }
 }
 

@@ -1,4 +1,4 @@
-// The letter lists laid out for scanning: bucketed by entry length, flat.
+// The letter lists laid out for scoring many candidates at once.
 #pragma once
 
 #include <array>
@@ -7,47 +7,30 @@
 #include <string_view>
 
 #include "engine/approximizer.h"
-#include "engine/bound_scan.h"
 #include "engine/huge_page_allocator.h"
+#include "engine/score_scan.h"
 
 namespace quenvar {
-
-/// What scoring needs of one entry, in one cache line, so that a candidate
-/// that passes the bound costs one memory access instead of a chain of them.
-struct CandidateEntry {
-  static constexpr size_t kInlineLength = 32;
-
-  /// The entry upper-cased, when it is at most kInlineLength bytes long.
-  /// Scoring reads a candidate only through UpCase, so this copy scores
-  /// exactly as the entry does.
-  char upper[kInlineLength];
-  ApproximizerClass profile;
-  uint8_t inline_length;  ///< bytes in `upper`, 0 when the entry is longer
-  /// Fills the line: large arrays start on a page, so each entry then has a
-  /// cache line of its own.
-  uint8_t padding[4];
-};
-static_assert(sizeof(CandidateEntry) == 64);
 
 /// Which family of letter lists a bucket belongs to.
 enum class ListKind { kFirstLetter = 0, kLastLetter = 1 };
 
 /// Every first-letter and last-letter list, each cut into buckets of entries
-/// of one length (in bytes), stored as flat arrays so that a whole bucket can
-/// be bounded a vector of entries at a time. Each bucket starts at a block
-/// boundary and is ordered by its entries' letter sets, so that a block of
-/// entries shares letters and can often be ruled out as a whole; the search
-/// settles ties by the entries' places in the word list, never by this order.
+/// of one length in bytes, stored column by column (the count of each letter,
+/// the byte at each place) so that the scoring kernels read one vector of
+/// entries with one load. Each bucket starts on a block boundary and is
+/// ordered by its entries' letter sets, so that a block's entries share
+/// letters and its letter summaries often rule the whole block out; the
+/// search settles ties by the entries' places in the word list, never by
+/// this order. Entries of kLongLength bytes or more share one bucket per
+/// list and are scored one by one from the word list itself.
 class CandidateIndex {
  public:
   /// Lengths from this one up share the last bucket of their list.
   static constexpr int kLongLength = 64;
-  /// Entries summed up by one element of `block_all` and `block_any`.
-  static constexpr uint32_t kBlockSize = kScanBlock;
-  /// Bytes of each entry kept in `prefix`.
-  static constexpr size_t kPrefixLength = sizeof(uint64_t);
+  static_assert(kLongLength <= kMaxScanPlaces, "every place of a short entry fits a scan");
 
-  /// A run [begin, end) of the flat arrays.
+  /// A run [begin, end) of slots.
   struct Range {
     uint32_t begin = 0;
     uint32_t end = 0;
@@ -62,23 +45,16 @@ class CandidateIndex {
   /// for kLongLength, at least that.
   Range Bucket(ListKind kind, char letter, int length) const;
 
-  /// Per entry of the word list, by its place there.
-  BigVector<CandidateEntry> entries;
+  /// The columns of the bucket of `letter`'s list of `kind` whose entries
+  /// are `length` bytes long, below kLongLength; empty for any other length.
+  BucketColumns Columns(ListKind kind, char letter, int length) const;
 
-  // Per slot of the flat arrays:
-  BigVector<uint32_t> word;        ///< place of the slot's entry in the word list
-  BigVector<uint32_t> letter_mask; ///< bit k set when letter k's count is not 0
-  BigVector<uint8_t> letter_total; ///< the profile's letter total
-  /// The other end of the entry, upper-cased, 0 when it is no letter: the last
-  /// character in first-letter lists, the first in last-letter lists.
-  BigVector<uint8_t> other_end;
-  /// The entry's first kPrefixLength bytes upper-cased, in memory order,
-  /// zero past its end.
-  BigVector<uint64_t> prefix;
-
-  // Per block of kBlockSize slots, over the entries it holds:
-  BigVector<uint32_t> block_all;  ///< letters every entry has
-  BigVector<uint32_t> block_any;  ///< letters some entry has
+  /// The place in the word list of the entry in `slot`.
+  uint32_t WordAt(uint32_t slot) const { return word_[slot]; }
+  /// The other end of the entry in `slot`, upper-cased, 0 when it is no
+  /// letter: the last character in first-letter lists, the first in
+  /// last-letter lists.
+  uint8_t OtherEndAt(uint32_t slot) const { return other_end_[slot]; }
 
  private:
   struct SlotFields;
@@ -92,19 +68,34 @@ class CandidateIndex {
   void LayOutBuckets(std::span<const SlotFields> fields, std::span<const uint32_t> order);
   /// The entries in the order each bucket should hold them.
   static BigVector<uint32_t> ScanOrder(std::span<const SlotFields> fields);
-  void FillLists(ListKind kind, std::span<const SlotFields> fields,
-                 std::span<const uint32_t> scan_order);
-  void SumUpBlocks(uint32_t begin, uint32_t end);
+  void FillLists(ListKind kind, std::span<const std::string_view> words,
+                 std::span<const ApproximizerClass> profiles,
+                 std::span<const SlotFields> fields, std::span<const uint32_t> scan_order);
+  void SumUpBlocks(uint32_t begin, uint32_t end, std::span<const SlotFields> fields);
 
+  // Per slot:
+  BigVector<uint32_t> word_;
+  BigVector<uint8_t> letter_total_;
+  BigVector<uint8_t> other_end_;
+  /// Letter k's count of the entry in slot s at k * slot_count_ + s.
+  BigVector<uint8_t> letter_counts_;
+  /// Per bucket, its entries' upper-cased bytes place by place: the byte at
+  /// place p of the entry in slot s at place_begin_[bucket] + p * (bucket
+  /// slots) + (s - bucket begin).
+  BigVector<uint8_t> places_;
+  // Per block of kScanBlock slots, over the entries it holds:
+  BigVector<uint32_t> block_all_;  ///< letters every entry has
+  BigVector<uint32_t> block_any_;  ///< letters some entry has
+
+  uint32_t slot_count_ = 0;
   std::array<uint32_t, kBuckets> bucket_begin_{};
   std::array<uint32_t, kBuckets> bucket_end_{};
+  /// Slots from bucket_begin_ on that the bucket owns, padding included.
+  std::array<uint32_t, kBuckets> bucket_stride_{};
+  std::array<uint32_t, kBuckets> place_begin_{};
 };
 
 /// The letters of a profile as a 26-bit mask.
 uint32_t LetterMask(const ApproximizerClass& profile);
-
-/// The first bytes of `text` upper-cased, packed in memory order, with
-/// `padding` in the places past its end.
-uint64_t UpperPrefix(std::string_view text, uint8_t padding);
 
 }  // namespace quenvar

@@ -1,85 +1,219 @@
+// How the search finds a word's best candidates.
+//
+// The candidates are the entries of two letter lists, the one of the word's
+// first letter f and the one of its last letter l, whose length passes
+// MinLengthRatio. The index cuts each list into buckets of one entry length
+// (the length filter then picks whole buckets) and keeps every bucket column
+// by column: each letter's counts, each place's bytes.
+//
+// Every candidate is scored exactly, many at once. ScoreCandidate adds five
+// terms; in a bucket of f's first-letter list they are:
+//   first letter   RightFirstLet for every entry;
+//   last letter    RightLastLet when the entry's other end is l, else
+//                  -NotRightLastLet;
+//   length         RightLength when its letter total is the word's, else
+//                  -RightLength;
+//   letters        RightLetter * sum of min(w, c) - NotRightLetter * sum of
+//                  |w - c| over the letters both hold, - WrongLetter * sum of
+//                  c over the letters only the entry holds (w and c: a
+//                  letter's counts in the word and the entry);
+//   positions      RightLetPos * the places where the entry has the word's
+//                  byte.
+// With |w - c| = w + c - 2 min(w, c), and the foreign letters' sum being the
+// entry's total less its counts of the word's letters, the letter term is
+// linear in four small sums per entry (common, present, shared, total: see
+// ScoreScan). For an entry below 64 bytes every sum fits a byte, so a
+// kernel works them out for 32 or 64 entries with one byte-vector step per
+// letter of the word and per place, then the scores as 32-bit lanes that
+// wrap exactly as the terms do. In a bucket of l's last-letter list the two
+// end terms swap roles. Entries of 64 bytes or more are few and are scored
+// one by one with ScoreCandidate itself.
+//
+// An entry that begins with f and ends with l is in both lists. It is
+// scored in the first-letter list and excluded in the last-letter list,
+// where its other end (its first letter) is f.
+//
+// What cannot win is not read. Each block of 16 entries keeps the letters
+// all its entries hold and the letters any of them holds. A bound of every
+// score in the block takes each yes/no term at its better side (other end
+// matching or not, totals equal or not, every place matching or none) and
+// each letter an entry may hold at the most it can add: a letter of the
+// word at most shared_unit, any other at most foreign_unit. A block whose
+// bound falls short of the bar is passed over unread, and a whole bucket
+// likewise. The bound is an upper bound only while no sum wraps, so it is
+// used only where the weights and the word's length keep every sum below
+// 2^29; elsewhere every block is scored, which is exact whatever the weights.
+//
+// The bar. The search keeps the best candidates found so far; the bar is
+// the score the last of them holds once there are enough (the floor
+// before), and a kernel reports only entries that reach it. Buckets are
+// visited nearest length first, where the best scores usually are, so that
+// the bar rises early. Ties are settled by the entries' places in the word
+// list, never by the order they are met in.
 #include "engine/candidate_search.h"
 
 #include <algorithm>
 #include <cstdlib>
-
-#include "engine/bound_scan.h"
-#include "engine/scan_kernels.h"
+#include <optional>
 
 namespace quenvar {
 namespace {
 
+// Scores wrap like 32-bit arithmetic; unsigned arithmetic gives the same
+// bits without the undefined behaviour of signed overflow.
+uint32_t Bits(int32_t value) { return static_cast<uint32_t>(value); }
+int32_t Wrapped(uint32_t bits) { return static_cast<int32_t>(bits); }
+
 // Bounds are only used while every sum stays below this, far from the
 // int32 limits, so that no score can wrap and the bound is a true bound.
 constexpr int64_t kExactLimit = int64_t{1} << 29;
-// Pushes an entry's bound far below any threshold.
-constexpr int32_t kExcluded = -(int32_t{1} << 30);
+// The most one letter can occur in an entry of a scanned bucket.
+constexpr int64_t kMostCount = CandidateIndex::kLongLength - 1;
 
 int64_t Abs(int32_t v) { return std::abs(static_cast<int64_t>(v)); }
 
-/// The largest score one letter both words hold can add: its term is linear
-/// in the candidate's count on either side of the word's count.
+/// The largest score one letter both hold can add: its term is linear in
+/// the entry's count on either side of the word's count.
 int32_t SharedLetterUnit(const ApproximizerClass& word, uint32_t word_mask,
                          const WeightSet& w) {
-  int64_t best = 0;
-  bool any = false;
+  std::optional<int64_t> best;
   for (int letter = 0; letter < 26; ++letter) {
     if (!(word_mask >> letter & 1)) continue;
     const int64_t count = word.LetterCounts[letter];
-    for (int64_t c : {int64_t{1}, count, int64_t{255}}) {
+    for (int64_t c : {int64_t{1}, std::min(count, kMostCount), kMostCount}) {
       const int64_t term = std::min(count, c) * w.RightLetter -
                            std::abs(count - c) * w.NotRightLetter;
-      best = any ? std::max(best, term) : term;
-      any = true;
+      best = best ? std::max(*best, term) : term;
     }
   }
-  return static_cast<int32_t>(best);
+  return static_cast<int32_t>(best.value_or(0));
 }
 
-/// Per-word constants of the score bound, when scores provably cannot wrap.
-struct WordBound {
-  uint32_t mask = 0;
-  int32_t foreign_unit = 0;
-  int32_t shared_unit = 0;
-  int shared_letters = 0;
+/// The per-word parts of the block bound, when no sum can wrap.
+std::optional<BlockBound> LetterBoundOf(const PreparedWord& word, const WeightSet& w) {
+  const int64_t letters = 26 * 255 * (Abs(w.RightLetter) + Abs(w.NotRightLetter) +
+                                      Abs(w.WrongLetter));
+  const int64_t ends = Abs(w.RightFirstLet) + Abs(w.NotRightFirstLet) +
+                       Abs(w.RightLastLet) + Abs(w.NotRightLastLet);
+  const int64_t positions = static_cast<int64_t>(word.text.size()) * Abs(w.RightLetPos);
+  if (ends + 2 * Abs(w.RightLength) + letters + positions >= kExactLimit) return std::nullopt;
+  BlockBound bound;
+  bound.word_mask = LetterMask(word.profile);
+  bound.foreign_unit = static_cast<int32_t>(w.WrongLetter >= 0 ? -w.WrongLetter
+                                                                : -kMostCount * w.WrongLetter);
+  bound.shared_unit = SharedLetterUnit(word.profile, bound.word_mask, w);
+  return bound;
+}
 
-  static std::optional<WordBound> For(const PreparedWord& word, const WeightSet& w) {
-    const int64_t letters = 26 * 255 * (Abs(w.RightLetter) + Abs(w.NotRightLetter) +
-                                        Abs(w.WrongLetter));
-    const int64_t ends = Abs(w.RightFirstLet) + Abs(w.NotRightFirstLet) +
-                         Abs(w.RightLastLet) + Abs(w.NotRightLastLet);
-    // The scan may count a chance match in any of the prefix places, even
-    // past the word's end.
-    const int64_t places = std::max<int64_t>(static_cast<int64_t>(word.text.size()),
-                                             CandidateIndex::kPrefixLength);
-    const int64_t positions = places * Abs(w.RightLetPos);
-    if (ends + 2 * Abs(w.RightLength) + letters + positions >= kExactLimit) return std::nullopt;
-    WordBound bound;
-    bound.mask = LetterMask(word.profile);
-    bound.foreign_unit = w.WrongLetter >= 0 ? -w.WrongLetter : -255 * w.WrongLetter;
-    bound.shared_unit = SharedLetterUnit(word.profile, bound.mask, w);
-    bound.shared_letters = __builtin_popcount(bound.mask);
-    return bound;
+}  // namespace
+
+BucketScans::BucketScans(const CandidateIndex& index, const PreparedWord& word,
+                         const WeightSet& weights)
+    : index_(index), word_(word),
+      word_scans_{WordScan(ListKind::kFirstLetter, weights),
+                  WordScan(ListKind::kLastLetter, weights)} {}
+
+ScoreScan BucketScans::WordScan(ListKind kind, const WeightSet& w) const {
+  ScoreScan scan;
+  int count_sum = 0;
+  for (int letter = 0; letter < 26; ++letter) {
+    const uint8_t count = word_.profile.LetterCounts[letter];
+    if (count == 0) continue;
+    scan.letters[scan.letter_kinds] = static_cast<uint8_t>(letter);
+    scan.counts[scan.letter_kinds] = count;
+    ++scan.letter_kinds;
+    count_sum += count;
   }
+  scan.sums_fit_bytes = count_sum <= 255;
+  scan.word_total = word_.profile.LetterTotal;
+  const bool first_list = kind == ListKind::kFirstLetter;
+  const char other = first_list ? word_.LastLetter() : word_.FirstLetter();
+  scan.end_key = other != 0 ? static_cast<uint8_t>(other) : 0xFF;
+  scan.end_excludes = !first_list;
+  const uint32_t ends = first_list ? Bits(w.RightFirstLet) - Bits(w.NotRightLastLet)
+                                   : Bits(w.RightLastLet) - Bits(w.NotRightFirstLet);
+  scan.base = Wrapped(ends - Bits(w.RightLength));
+  scan.end_delta = first_list ? Wrapped(Bits(w.RightLastLet) + Bits(w.NotRightLastLet)) : 0;
+  scan.same_total_delta = Wrapped(2 * Bits(w.RightLength));
+  scan.per_common = Wrapped(Bits(w.RightLetter) + 2 * Bits(w.NotRightLetter));
+  scan.per_present = Wrapped(0 - Bits(w.NotRightLetter));
+  scan.per_shared = Wrapped(Bits(w.WrongLetter) - Bits(w.NotRightLetter));
+  scan.per_total = Wrapped(0 - Bits(w.WrongLetter));
+  scan.per_match = w.RightLetPos;
+  if (const std::optional<BlockBound> bound = LetterBoundOf(word_, w)) {
+    scan.bounded = true;
+    scan.block = *bound;
+  }
+  return scan;
+}
+
+ScoreScan BucketScans::For(ListKind kind, int length) const {
+  ScoreScan scan = word_scans_[static_cast<int>(kind)];
+  const char letter = kind == ListKind::kFirstLetter ? word_.FirstLetter() : word_.LastLetter();
+  scan.columns = index_.Columns(kind, letter, length);
+  scan.places = static_cast<int>(std::min<size_t>(word_.text.size(), static_cast<size_t>(length)));
+  std::copy_n(word_.text.begin(), scan.places, scan.place_bytes);
+  // Everything of a block's bound but its letters: each yes/no term at its
+  // better side, every common place matching.
+  scan.block.block_base = scan.base + std::max(0, scan.same_total_delta) +
+                          std::max(0, scan.end_delta) + std::max(0, scan.per_match) * scan.places;
+  return scan;
+}
+
+int32_t BucketScans::BucketBound(const ScoreScan& scan, int length) {
+  // As many of each kind of letter as an entry of `length` bytes can hold.
+  const BlockBound& bound = scan.block;
+  const int word_letters = __builtin_popcount(bound.word_mask);
+  return bound.block_base + std::max(0, bound.shared_unit) * std::min(word_letters, length) +
+         std::max(0, bound.foreign_unit) * std::min(26, length);
+}
+
+namespace {
+
+/// The best candidates so far, highest score first, ties in list order.
+class BestCandidates {
+ public:
+  BestCandidates(size_t count, int32_t floor) : count_(count), floor_(floor) {
+    best_.reserve(count + 1);
+  }
+
+  /// The score a candidate must reach to be taken.
+  int32_t Bar() const { return best_.size() < count_ ? floor_ : best_.back().score; }
+
+  void Offer(uint32_t index, int32_t score) {
+    if (score < Bar()) return;
+    const auto before = [](const ScoredCandidate& a, const ScoredCandidate& b) {
+      return a.score != b.score ? a.score > b.score : a.index < b.index;
+    };
+    const ScoredCandidate candidate{index, score};
+    best_.insert(std::upper_bound(best_.begin(), best_.end(), candidate, before), candidate);
+    if (best_.size() > count_) best_.pop_back();
+  }
+
+  std::vector<ScoredCandidate> Take() { return std::move(best_); }
+
+ private:
+  const size_t count_;
+  const int32_t floor_;
+  std::vector<ScoredCandidate> best_;
 };
 
 class Search {
  public:
-  Search(const DictionaryView& dictionary, const PreparedWord& word, const WeightSet& weights)
+  Search(const DictionaryView& dictionary, const PreparedWord& word, const WeightSet& weights,
+         const SearchRequest& request)
       : dictionary_(dictionary), word_(word), weights_(weights),
         first_(word.FirstLetter()), last_(word.LastLetter()),
         total_(word.profile.LetterTotal),
-        threshold_(std::max(0, weights.MinimumScore)),
-        // Places past the word's end must match no entry byte, entries
-        // being zero there; any chance match would only loosen the bound.
-        word_prefix_(UpperPrefix(word.text, 0xFF)),
-        bound_(WordBound::For(word, weights)) {}
+        kernel_(request.kernel),
+        scans_(dictionary.index, word, weights),
+        best_(request.count, request.floor) {}
 
-  std::optional<CandidateChoice> Run() {
+  std::vector<ScoredCandidate> Run() {
     VisitLengthsNearestFirst();
     VisitLongEntries(ListKind::kFirstLetter);
     VisitLongEntries(ListKind::kLastLetter);
-    return best_;
+    return best_.Take();
   }
 
  private:
@@ -93,125 +227,40 @@ class Search {
   }
 
   void VisitLength(int length) {
-    if (LengthRatio(total_, length) < weights_.MinLengthRatio) return;
+    if (!PassesLengthFilter(total_, length, weights_.MinLengthRatio)) return;
     VisitBucket(ListKind::kFirstLetter, length);
     VisitBucket(ListKind::kLastLetter, length);
   }
 
-  /// The list of the word's letter for `kind`, and the letter at the other end.
-  char ListLetter(ListKind kind) const { return kind == ListKind::kFirstLetter ? first_ : last_; }
-  char OtherLetter(ListKind kind) const { return kind == ListKind::kFirstLetter ? last_ : first_; }
-
   void VisitBucket(ListKind kind, int length) {
-    const CandidateIndex::Range range = dictionary_.index.Bucket(kind, ListLetter(kind), length);
-    if (range.empty()) return;
-    if (!bound_) {
-      for (uint32_t slot = range.begin; slot < range.end; ++slot) Consider(kind, slot);
-      return;
-    }
-    const BucketScan scan = MakeScan(kind, length, range);
-    if (BucketBound(kind, length) < threshold_) return;
-    static const ScanKernel kernel = FastestScanKernel();
-    uint32_t hits[kMaxScanHits];
-    for (uint32_t from = 0; from < scan.count;) {
-      const int32_t scanned_against = threshold_;
-      const int found = kernel(scan, from, scanned_against, hits);
+    const ScoreScan scan = scans_.For(kind, length);
+    if (scan.columns.count == 0) return;
+    if (scan.bounded && BucketScans::BucketBound(scan, length) < best_.Bar()) return;
+    ScanHits hits;
+    for (uint32_t from = 0; from < scan.columns.count;) {
+      const int found = kernel_(scan, from, best_.Bar(), hits);
       for (int h = 0; h < found; ++h) {
-        // A hit scored just before may have raised the bar past this one's
-        // bound; checking that is cheaper than fetching its entry.
-        if (threshold_ != scanned_against && EntryBound(scan, hits[h]) < threshold_) continue;
-        Consider(kind, range.begin + hits[h]);
+        best_.Offer(dictionary_.index.WordAt(scan.columns.first_slot + hits.offset[h]),
+                    hits.score[h]);
       }
     }
   }
 
   /// Long entries are few: each is filtered and scored on its own.
   void VisitLongEntries(ListKind kind) {
+    const char letter = kind == ListKind::kFirstLetter ? first_ : last_;
     const CandidateIndex::Range range =
-        dictionary_.index.Bucket(kind, ListLetter(kind), CandidateIndex::kLongLength);
+        dictionary_.index.Bucket(kind, letter, CandidateIndex::kLongLength);
     for (uint32_t slot = range.begin; slot < range.end; ++slot) {
-      const size_t length = dictionary_.words[dictionary_.index.word[slot]].size();
-      const int32_t clamped = static_cast<int32_t>(std::min<size_t>(length, INT32_MAX));
-      if (LengthRatio(total_, clamped) >= weights_.MinLengthRatio) Consider(kind, slot);
+      if (kind == ListKind::kLastLetter && first_ != 0 &&
+          dictionary_.index.OtherEndAt(slot) == static_cast<uint8_t>(first_)) {
+        continue;  // met in the first-letter list
+      }
+      const uint32_t index = dictionary_.index.WordAt(slot);
+      const std::string_view text = dictionary_.words[index];
+      if (!PassesLengthFilter(total_, text.size(), weights_.MinLengthRatio)) continue;
+      best_.Offer(index, ScoreCandidate(word_, text, dictionary_.profiles[index], weights_).Total());
     }
-  }
-
-  /// An entry of a last-letter list that begins with the word's first letter
-  /// is in that first-letter list too, and was met there.
-  bool MetInFirstList(ListKind kind, uint32_t slot) const {
-    return kind == ListKind::kLastLetter && first_ != 0 &&
-           dictionary_.index.other_end[slot] == static_cast<uint8_t>(first_);
-  }
-
-  void Consider(ListKind kind, uint32_t slot) {
-    if (MetInFirstList(kind, slot)) return;
-    const uint32_t index = dictionary_.index.word[slot];
-    const CandidateEntry& entry = dictionary_.index.entries[index];
-    const std::string_view text = entry.inline_length != 0
-                                      ? std::string_view(entry.upper, entry.inline_length)
-                                      : dictionary_.words[index];
-    const int32_t score = ScoreCandidate(word_, text, entry.profile, weights_).Total();
-    if (score < threshold_) return;
-    if (best_ && score == best_->score && index > best_->index) return;
-    best_ = CandidateChoice{index, score};
-    threshold_ = score;
-  }
-
-  /// The places where the word and an entry of `length` can both match.
-  int32_t CommonPlaces(int length) const {
-    return static_cast<int32_t>(std::min<size_t>(word_.text.size(), length));
-  }
-
-  int32_t PositionUnit() const { return std::max(0, weights_.RightLetPos); }
-
-  /// Everything of the bound that is the same for the whole bucket: the
-  /// scan counts the matches among the first places itself.
-  int32_t BucketBase(ListKind kind, int length) const {
-    const int32_t ends = kind == ListKind::kFirstLetter
-                             ? weights_.RightFirstLet - weights_.NotRightLastLet
-                             : weights_.RightLastLet - weights_.NotRightFirstLet;
-    const int32_t later_places = std::max<int32_t>(
-        0, CommonPlaces(length) - static_cast<int32_t>(CandidateIndex::kPrefixLength));
-    return ends - weights_.RightLength + PositionUnit() * later_places;
-  }
-
-  BucketScan MakeScan(ListKind kind, int length, CandidateIndex::Range range) const {
-    const CandidateIndex& index = dictionary_.index;
-    BucketScan scan;
-    scan.letter_mask = index.letter_mask.data() + range.begin;
-    scan.letter_total = index.letter_total.data() + range.begin;
-    scan.other_end = index.other_end.data() + range.begin;
-    scan.prefix = index.prefix.data() + range.begin;
-    scan.block_all = index.block_all.data() + range.begin / CandidateIndex::kBlockSize;
-    scan.block_any = index.block_any.data() + range.begin / CandidateIndex::kBlockSize;
-    scan.count = range.end - range.begin;
-    scan.word_prefix = word_prefix_;
-    scan.position_unit = PositionUnit();
-    scan.word_mask = bound_->mask;
-    scan.word_total = total_;
-    scan.base = BucketBase(kind, length);
-    scan.foreign_unit = bound_->foreign_unit;
-    scan.shared_unit = bound_->shared_unit;
-    scan.same_total_delta = 2 * weights_.RightLength;
-    const char other = OtherLetter(kind);
-    scan.end_key = other != 0 ? static_cast<uint8_t>(other) : 0xFF;
-    scan.end_delta = kind == ListKind::kFirstLetter
-                         ? weights_.RightLastLet + weights_.NotRightLastLet
-                         : kExcluded;
-    return scan;
-  }
-
-  /// A bound for every entry of a bucket at once, to pass over whole buckets.
-  int32_t BucketBound(ListKind kind, int length) const {
-    const int32_t other_end = kind == ListKind::kFirstLetter
-                                  ? std::max(0, weights_.RightLastLet + weights_.NotRightLastLet)
-                                  : 0;
-    const int32_t same_total = std::max(0, 2 * weights_.RightLength);
-    const int32_t shared = std::max(0, bound_->shared_unit) * std::min(bound_->shared_letters, length);
-    const int32_t foreign = std::max(0, bound_->foreign_unit) * std::min(26, length);
-    const int32_t first_places =
-        PositionUnit() * std::min<int32_t>(CommonPlaces(length), CandidateIndex::kPrefixLength);
-    return BucketBase(kind, length) + other_end + same_total + shared + foreign + first_places;
   }
 
   const DictionaryView& dictionary_;
@@ -219,19 +268,20 @@ class Search {
   const WeightSet& weights_;
   const char first_;
   const char last_;
-  const int32_t total_;
-  int32_t threshold_;
-  const uint64_t word_prefix_;
-  const std::optional<WordBound> bound_;
-  std::optional<CandidateChoice> best_;
+  const uint8_t total_;
+  const ScanKernel kernel_;
+  const BucketScans scans_;
+  BestCandidates best_;
 };
 
 }  // namespace
 
-std::optional<CandidateChoice> FindBestCandidate(const DictionaryView& dictionary,
-                                                 const PreparedWord& word,
-                                                 const WeightSet& weights) {
-  return Search(dictionary, word, weights).Run();
+std::vector<ScoredCandidate> FindBestCandidates(const DictionaryView& dictionary,
+                                                const PreparedWord& word,
+                                                const WeightSet& weights,
+                                                const SearchRequest& request) {
+  if (request.count == 0) return {};
+  return Search(dictionary, word, weights, request).Run();
 }
 
 }  // namespace quenvar

@@ -1,14 +1,16 @@
-// Finding the best candidate of a word without scoring every one of them.
+// Finding the best candidates of a word: see candidate_search.cc for how.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/approximizer.h"
 #include "engine/candidate_index.h"
 #include "engine/score.h"
+#include "engine/score_scan.h"
 #include "engine/weight_set.h"
 
 namespace quenvar {
@@ -20,18 +22,48 @@ struct DictionaryView {
   const CandidateIndex& index;
 };
 
-/// The winning candidate: its place in the word list and its score.
-struct CandidateChoice {
-  uint32_t index = 0;
+/// The scans of one word's buckets: the word's letters and the weights
+/// folded into per-entry units once, the columns and places per bucket.
+class BucketScans {
+ public:
+  BucketScans(const CandidateIndex& index, const PreparedWord& word, const WeightSet& weights);
+
+  /// The scan of the bucket of the word's list of `kind` whose entries are
+  /// `length` bytes long (below CandidateIndex::kLongLength). Bounded when
+  /// no sum of the word's scores can wrap.
+  ScoreScan For(ListKind kind, int length) const;
+
+  /// A bound of every score in the bucket `scan`, from its length alone.
+  static int32_t BucketBound(const ScoreScan& scan, int length);
+
+ private:
+  ScoreScan WordScan(ListKind kind, const WeightSet& weights) const;
+
+  const CandidateIndex& index_;
+  const PreparedWord& word_;
+  ScoreScan word_scans_[2];
+};
+
+/// A candidate with its score.
+struct ScoredCandidate {
+  uint32_t index = 0;  ///< place of the entry in the word list
   int32_t score = 0;
 };
 
-/// The candidate that recognition accepts for `word`: of those scoring at
-/// least max(0, MinimumScore), the highest score, the first in list order
-/// on a tie. None when no candidate gets there. Where the weights cannot
-/// wrap a score, candidates whose upper bound falls short are never scored.
-std::optional<CandidateChoice> FindBestCandidate(const DictionaryView& dictionary,
-                                                 const PreparedWord& word,
-                                                 const WeightSet& weights);
+/// What to look for: the `count` best candidates that score at least
+/// `floor`, and the kernel that scores buckets.
+struct SearchRequest {
+  size_t count = 1;
+  int32_t floor = INT32_MIN;
+  ScanKernel kernel = nullptr;
+};
+
+/// The request's best candidates of `word` (prepared, not empty), highest
+/// score first, ties in list order: exactly what scoring every candidate
+/// and sorting would give.
+std::vector<ScoredCandidate> FindBestCandidates(const DictionaryView& dictionary,
+                                                const PreparedWord& word,
+                                                const WeightSet& weights,
+                                                const SearchRequest& request);
 
 }  // namespace quenvar

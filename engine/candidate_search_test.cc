@@ -2,24 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/quenvar.h"
+#include "engine/score_scan.h"
+#include "engine/testing/describe.h"
 #include "engine/word_explanation.h"
 
 namespace quenvar {
 namespace {
-
-const QuenvarClass& ShippedList() {
-  static const QuenvarClass dictionary = [] {
-    QuenvarClass loaded;
-    loaded.LoadWords(QUENVAR_WORD_LIST);
-    return loaded;
-  }();
-  return dictionary;
-}
 
 /// A word one edit away from a random entry: a letter dropped, added,
 /// changed or two neighbours swapped.
@@ -61,17 +55,44 @@ WeightSet Random(std::mt19937& random) {
   return weights;
 }
 
-// On the real word list the bounds rule out almost every candidate. The
-// search must still pick exactly what scoring every candidate picks.
-TEST(CandidateSearchTest, PruningOnTheShippedListChangesNoResult) {
-  const QuenvarClass& dictionary = ShippedList();
+/// Every candidate of `word` scored on its own and sorted, best first,
+/// ties in list order: what the search must give without scoring them all.
+std::vector<Suggestion> ScoreEveryCandidate(const QuenvarClass& dictionary, const std::string& word,
+                                            const WeightSet& weights, size_t count) {
+  const WordExplanation explanation = ExplainWord(dictionary, word, weights);
+  std::vector<Suggestion> all;
+  for (const ExplainedCandidate& candidate : explanation.candidates) {
+    all.push_back({candidate.index, dictionary.Word(candidate.index), candidate.terms.Total()});
+  }
+  std::stable_sort(all.begin(), all.end(),
+                   [](const Suggestion& a, const Suggestion& b) { return a.score > b.score; });
+  if (all.size() > count) all.resize(count);
+  return all;
+}
+
+class CandidateSearchTest : public ::testing::TestWithParam<NamedScanKernel> {};
+
+std::string KernelName(const ::testing::TestParamInfo<NamedScanKernel>& info) {
+  return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKernel, CandidateSearchTest,
+                         ::testing::ValuesIn(AvailableScanKernels()), KernelName);
+
+// On the real word list most blocks are passed over unread. The search must
+// still pick exactly what scoring every candidate picks, and rank exactly
+// as scoring every candidate and sorting does.
+TEST_P(CandidateSearchTest, SearchOnTheShippedListEqualsScoringEveryCandidate) {
+  QuenvarClass dictionary(GetParam());
+  dictionary.LoadWords(QUENVAR_WORD_LIST);
   std::mt19937 random(2026);
   for (int i = 0; i < 150; ++i) {
     const std::string word = MisspelledEntry(random, dictionary);
     for (const WeightSet& weights : {WeightSet{}, WeakPruning(), Tuned(), Random(random)}) {
-      ASSERT_EQ(dictionary.RecognizeWord(word, weights),
-                ExplainWord(dictionary, word, weights).result)
-          << word << " with " << weights.MinimumScore << " " << weights.WrongLetter;
+      SCOPED_TRACE(word + " with " + Describe(weights));
+      ASSERT_EQ(dictionary.RecognizeWord(word, weights), ExplainWord(dictionary, word, weights).result);
+      if (dictionary.IndexOf(PreparedWord::From(word).text)) continue;
+      ASSERT_EQ(dictionary.Suggest(word, 5, weights), ScoreEveryCandidate(dictionary, word, weights, 5));
     }
   }
 }

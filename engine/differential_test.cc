@@ -15,6 +15,7 @@
 #include "engine/approximizer.h"
 #include "engine/quenvar.h"
 #include "engine/score.h"
+#include "engine/score_scan.h"
 #include "engine/split_words.h"
 #include "engine/testing/describe.h"
 #include "engine/testing/literal_model.h"
@@ -251,6 +252,17 @@ void ExpectSameWord(const QuenvarClass& engine, const literal::Dictionary& model
                     const std::string& word, const WeightSet& weights) {
   SCOPED_TRACE("word \"" + Escaped(word) + "\" weights " + Describe(weights));
   EXPECT_EQ(engine.RecognizeWord(word, weights), model.RecognizeWord(word, weights));
+  for (const size_t count : {size_t{1}, size_t{3}, size_t{1000}}) {
+    std::vector<std::string> suggested;
+    for (const Suggestion& s : engine.Suggest(word, count, weights)) {
+      suggested.push_back(std::string(s.text) + " " + std::to_string(s.score));
+    }
+    std::vector<std::string> expected;
+    for (const literal::Candidate& c : model.Suggest(word, count, weights)) {
+      expected.push_back(c.text + " " + std::to_string(c.score));
+    }
+    EXPECT_EQ(suggested, expected) << "the best " << count;
+  }
 
   const std::string prepared = literal::PrepareWord(word);
   const PreparedWord engine_word = PreparedWord::From(word);
@@ -299,7 +311,17 @@ TEST(DifferentialTest, ModelFollowsWorkedExample) {
   EXPECT_EQ(model.RecognizeLine("helo, WORLD! 42 help-me", WeightSet{}), "Hello world help ME");
 }
 
-TEST(DifferentialTest, RecognitionMatchesModel) {
+/// The recognition tests run once for each kernel this processor has.
+class DifferentialKernelTest : public ::testing::TestWithParam<NamedScanKernel> {};
+
+std::string KernelName(const ::testing::TestParamInfo<NamedScanKernel>& info) {
+  return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKernel, DifferentialKernelTest,
+                         ::testing::ValuesIn(AvailableScanKernels()), KernelName);
+
+TEST_P(DifferentialKernelTest, RecognitionMatchesModel) {
   constexpr uint32_t kSeeds = 100;
   constexpr int kLoadsPerSeed = 40;
   constexpr int kWordsPerLoad = 25;
@@ -307,7 +329,7 @@ TEST(DifferentialTest, RecognitionMatchesModel) {
   for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
     Random random(seed);
     // One engine and one model per seed: every load replaces the last one.
-    QuenvarClass engine;
+    QuenvarClass engine(GetParam());
     literal::Dictionary model;
     for (int load = 0; load < kLoadsPerSeed; ++load) {
       const std::string text = RandomWordFile(random, 30);
@@ -333,7 +355,7 @@ TEST(DifferentialTest, RecognitionMatchesModel) {
   }
 }
 
-TEST(DifferentialTest, LargeDictionaryMatchesModel) {
+TEST_P(DifferentialKernelTest, LargeDictionaryMatchesModel) {
   // Large enough that the engine's arrays leave the small-block allocator.
   Random random(20240601);
   std::string text;
@@ -344,7 +366,7 @@ TEST(DifferentialTest, LargeDictionaryMatchesModel) {
     text += word + "\r\n";
   }
   test_support::TempDir folder;
-  QuenvarClass engine;
+  QuenvarClass engine(GetParam());
   literal::Dictionary model;
   engine.LoadWords(folder.WriteFile("QuenvarWrds.txt", text));
   model.Load(text);

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <span>
 
+#include "engine/candidate_index.h"
 #include "engine/candidate_search.h"
+#include "engine/exact_index.h"
+#include "engine/huge_page_allocator.h"
+#include "engine/score_scan.h"
 #include "engine/side_by_side.h"
 #include "engine/split_words.h"
 #include "engine/text.h"
@@ -79,36 +84,73 @@ BigVector<std::string_view> SortedUniqueLines(std::string_view text) {
 
 }  // namespace
 
+/// The word list with everything recognition reads of it. Entries point
+/// into `text`, which a move of the vector keeps in place.
+struct QuenvarClass::Dictionary {
+  ScanKernel kernel;
+  BigVector<char> text;
+  BigVector<std::string_view> words;
+  BigVector<ApproximizerClass> profiles;
+  CandidateIndex index;
+  ExactIndex exact;
+
+  explicit Dictionary(ScanKernel scan_kernel) : kernel(scan_kernel) {}
+
+  /// A dictionary of the lines of `text`, which it keeps.
+  static std::unique_ptr<Dictionary> Of(BigVector<char> text, ScanKernel kernel) {
+    auto dictionary = std::make_unique<Dictionary>(kernel);
+    dictionary->words = SortedUniqueLines({text.data(), text.size()});
+    dictionary->profiles.reserve(dictionary->words.size());
+    for (std::string_view word : dictionary->words) {
+      dictionary->profiles.push_back(MakeApproximizer(word));
+    }
+    RunSideBySide([&] { dictionary->exact.Build(dictionary->words); },
+                  [&] { dictionary->index.Build(dictionary->words, dictionary->profiles); });
+    dictionary->text = std::move(text);
+    return dictionary;
+  }
+
+  DictionaryView View() const { return {words, profiles, index}; }
+
+  /// The request's best candidates of `prepared`, which the exact look-up
+  /// did not find.
+  std::vector<ScoredCandidate> Best(const PreparedWord& prepared, const WeightSet& weights,
+                                    size_t count, int32_t floor) const {
+    return FindBestCandidates(View(), prepared, weights, {count, floor, kernel});
+  }
+};
+
+QuenvarClass::QuenvarClass() : QuenvarClass(FastestScanKernel()) {}
+
+QuenvarClass::QuenvarClass(const NamedScanKernel& kernel)
+    : dictionary_(std::make_unique<Dictionary>(kernel.kernel)) {}
+
+QuenvarClass::~QuenvarClass() = default;
+QuenvarClass::QuenvarClass(QuenvarClass&&) noexcept = default;
+QuenvarClass& QuenvarClass::operator=(QuenvarClass&&) noexcept = default;
+
 void QuenvarClass::LoadWords(const std::string& file_name) {
-  Build(ReadFileBytes(file_name));
+  dictionary_ = Dictionary::Of(ReadFileBytes(file_name), dictionary_->kernel);
 }
 
 void QuenvarClass::LoadWordsFromText(std::string_view text) {
-  Build(BigVector<char>(text.begin(), text.end()));
-}
-
-void QuenvarClass::Build(BigVector<char> text) {
-  BigVector<std::string_view> words = SortedUniqueLines({text.data(), text.size()});
-  BigVector<ApproximizerClass> profiles;
-  profiles.reserve(words.size());
-  for (std::string_view word : words) profiles.push_back(MakeApproximizer(word));
-  ExactIndex exact;
-  CandidateIndex index;
-  RunSideBySide([&] { exact.Build(words); }, [&] { index.Build(words, profiles); });
-  // The views point into the buffer, which a move of the vector keeps.
-  text_ = std::move(text);
-  words_ = std::move(words);
-  profiles_ = std::move(profiles);
-  index_ = std::move(index);
-  exact_ = std::move(exact);
+  dictionary_ = Dictionary::Of(BigVector<char>(text.begin(), text.end()), dictionary_->kernel);
 }
 
 std::vector<std::string> QuenvarClass::AllWords() const {
-  return std::vector<std::string>(words_.begin(), words_.end());
+  return std::vector<std::string>(dictionary_->words.begin(), dictionary_->words.end());
+}
+
+size_t QuenvarClass::WordCount() const { return dictionary_->words.size(); }
+
+std::string_view QuenvarClass::Word(size_t index) const { return dictionary_->words[index]; }
+
+const ApproximizerClass& QuenvarClass::ProfileOf(size_t index) const {
+  return dictionary_->profiles[index];
 }
 
 std::optional<size_t> QuenvarClass::IndexOf(std::string_view word) const {
-  return exact_.Find(words_, word);
+  return dictionary_->exact.Find(dictionary_->words, word);
 }
 
 namespace {
@@ -130,47 +172,26 @@ std::vector<std::string_view> LetterList(std::span<const std::string_view> words
 }  // namespace
 
 std::vector<std::string_view> QuenvarClass::FirstLetterWords(char letter) const {
-  return LetterList(words_, letter, [](std::string_view word) { return word.front(); });
+  return LetterList(dictionary_->words, letter, [](std::string_view word) { return word.front(); });
 }
 
 std::vector<std::string_view> QuenvarClass::LastLetterWords(char letter) const {
-  return LetterList(words_, letter, [](std::string_view word) { return word.back(); });
+  return LetterList(dictionary_->words, letter, [](std::string_view word) { return word.back(); });
 }
 
 std::string QuenvarClass::RecognizeWord(std::string_view word,
                                         const WeightSet& weights) const {
   const PreparedWord prepared = PreparedWord::From(word);
   if (prepared.text.empty()) return {};
-  if (const auto exact = IndexOf(prepared.text)) return std::string(words_[*exact]);
-  const DictionaryView dictionary{words_, profiles_, index_};
-  if (const auto best = FindBestCandidate(dictionary, prepared, weights)) {
-    return std::string(words_[best->index]);
-  }
-  return std::string(word);
+  if (const auto exact = IndexOf(prepared.text)) return std::string(dictionary_->words[*exact]);
+  const std::vector<ScoredCandidate> best =
+      dictionary_->Best(prepared, weights, 1, std::max(0, weights.MinimumScore));
+  if (best.empty()) return std::string(word);
+  return std::string(dictionary_->words[best.front().index]);
 }
 
-std::vector<uint32_t> QuenvarClass::CandidatesOf(const PreparedWord& word,
-                                                 const WeightSet& weights) const {
-  // Both letter lists, every length bucket; the filter is the one the
-  // search applies, and index order is list order.
-  std::vector<uint32_t> candidates;
-  const int32_t total = word.profile.LetterTotal;
-  for (const auto& [kind, letter] : {std::pair{ListKind::kFirstLetter, word.FirstLetter()},
-                                     std::pair{ListKind::kLastLetter, word.LastLetter()}}) {
-    for (int length = 1; length <= CandidateIndex::kLongLength; ++length) {
-      const CandidateIndex::Range range = index_.Bucket(kind, letter, length);
-      for (uint32_t slot = range.begin; slot < range.end; ++slot) {
-        const uint32_t word_index = index_.word[slot];
-        const size_t entry_length = std::min<size_t>(words_[word_index].size(), INT32_MAX);
-        if (LengthRatio(total, static_cast<int32_t>(entry_length)) >= weights.MinLengthRatio) {
-          candidates.push_back(word_index);
-        }
-      }
-    }
-  }
-  std::sort(candidates.begin(), candidates.end());
-  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-  return candidates;
+std::string QuenvarClass::RecognizeWord(std::string_view word) const {
+  return RecognizeWord(word, Weights);
 }
 
 std::vector<Suggestion> QuenvarClass::Suggest(std::string_view word, size_t count,
@@ -178,28 +199,42 @@ std::vector<Suggestion> QuenvarClass::Suggest(std::string_view word, size_t coun
   std::vector<Suggestion> suggestions;
   const PreparedWord prepared = PreparedWord::From(word);
   if (prepared.text.empty() || count == 0) return suggestions;
-  auto score = [&](uint32_t index) {
-    return ScoreCandidate(prepared, words_[index], profiles_[index], weights).Total();
-  };
+  const Dictionary& dictionary = *dictionary_;
   if (const auto exact = IndexOf(prepared.text)) {
     const auto index = static_cast<uint32_t>(*exact);
-    suggestions.push_back({index, words_[index], score(index)});
+    const std::string_view text = dictionary.words[index];
+    suggestions.push_back(
+        {index, text, ScoreCandidate(prepared, text, dictionary.profiles[index], weights).Total()});
     return suggestions;
   }
-  for (const uint32_t index : CandidatesOf(prepared, weights)) {
-    suggestions.push_back({index, words_[index], score(index)});
+  for (const ScoredCandidate& candidate : dictionary.Best(prepared, weights, count, INT32_MIN)) {
+    suggestions.push_back({candidate.index, dictionary.words[candidate.index], candidate.score});
   }
-  const size_t kept = std::min(count, suggestions.size());
-  std::partial_sort(suggestions.begin(), suggestions.begin() + kept, suggestions.end(),
-                    [](const Suggestion& a, const Suggestion& b) {
-                      return a.score != b.score ? a.score > b.score : a.index < b.index;
-                    });
-  suggestions.resize(kept);
   return suggestions;
 }
 
-std::string QuenvarClass::RecognizeWord(std::string_view word) const {
-  return RecognizeWord(word, Weights);
+std::vector<uint32_t> QuenvarClass::CandidatesOf(const PreparedWord& word,
+                                                 const WeightSet& weights) const {
+  // Both letter lists, every length bucket; the filter is the one the
+  // search applies, and index order is list order.
+  const Dictionary& dictionary = *dictionary_;
+  std::vector<uint32_t> candidates;
+  for (const auto& [kind, letter] : {std::pair{ListKind::kFirstLetter, word.FirstLetter()},
+                                     std::pair{ListKind::kLastLetter, word.LastLetter()}}) {
+    for (int length = 1; length <= CandidateIndex::kLongLength; ++length) {
+      const CandidateIndex::Range range = dictionary.index.Bucket(kind, letter, length);
+      for (uint32_t slot = range.begin; slot < range.end; ++slot) {
+        const uint32_t index = dictionary.index.WordAt(slot);
+        if (PassesLengthFilter(word.profile.LetterTotal, dictionary.words[index].size(),
+                               weights.MinLengthRatio)) {
+          candidates.push_back(index);
+        }
+      }
+    }
+  }
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  return candidates;
 }
 
 std::string QuenvarClass::RecognizeLine(std::string_view line,

@@ -2,19 +2,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/approximizer.h"
-#include "engine/candidate_index.h"
-#include "engine/exact_index.h"
-#include "engine/huge_page_allocator.h"
 #include "engine/score.h"
 #include "engine/weight_set.h"
 
 namespace quenvar {
+
+struct NamedScanKernel;
 
 /// One ranked suggestion: an entry of the word list and its score.
 struct Suggestion {
@@ -29,12 +29,15 @@ struct Suggestion {
 /// every entry, and the recognizer that matches typed words against it.
 class QuenvarClass {
  public:
-  QuenvarClass() = default;
-  // Entries point into the class's own copy of the file text.
-  QuenvarClass(const QuenvarClass&) = delete;
-  QuenvarClass& operator=(const QuenvarClass&) = delete;
-  QuenvarClass(QuenvarClass&&) = default;
-  QuenvarClass& operator=(QuenvarClass&&) = default;
+  /// An empty dictionary, scored with the fastest kernel this processor runs.
+  QuenvarClass();
+  /// An empty dictionary scored with `kernel`, so that tests can run each
+  /// kernel the processor has.
+  explicit QuenvarClass(const NamedScanKernel& kernel);
+  ~QuenvarClass();
+  /// A moved-from dictionary may only be assigned to or destroyed.
+  QuenvarClass(QuenvarClass&&) noexcept;
+  QuenvarClass& operator=(QuenvarClass&&) noexcept;
 
   /// Replaces the dictionary with the lines of `file_name`. Throws
   /// FileOpenError, leaving the dictionary as it was, when it cannot be read.
@@ -44,9 +47,9 @@ class QuenvarClass {
 
   /// The best entry for `word`, or `word` itself as passed in when nothing
   /// scores high enough; the empty string for a blank word.
-  std::string RecognizeWord(std::string_view word, const WeightSet& weights) const;
+  [[nodiscard]] std::string RecognizeWord(std::string_view word, const WeightSet& weights) const;
   /// RecognizeWord with the process-wide weights.
-  std::string RecognizeWord(std::string_view word) const;
+  [[nodiscard]] std::string RecognizeWord(std::string_view word) const;
 
   /// The `count` best entries for `word`, best first, ties in list order:
   /// exactly what scoring every candidate and sorting gives, whatever the
@@ -56,40 +59,36 @@ class QuenvarClass {
   [[nodiscard]] std::vector<Suggestion> Suggest(std::string_view word, size_t count,
                                                 const WeightSet& weights) const;
 
-  /// The indexes of every entry that RecognizeWord would score for `word`,
-  /// each once, in scoring order. Slow: for explaining, not for recognizing.
-  std::vector<uint32_t> CandidatesOf(const PreparedWord& word, const WeightSet& weights) const;
-
   /// Every word of `line` recognized, joined with single blanks.
-  std::string RecognizeLine(std::string_view line, const WeightSet& weights) const;
+  [[nodiscard]] std::string RecognizeLine(std::string_view line, const WeightSet& weights) const;
   /// RecognizeLine with the process-wide weights.
-  std::string RecognizeLine(std::string_view line) const;
+  [[nodiscard]] std::string RecognizeLine(std::string_view line) const;
+
+  /// The index in AllWords() of the entry equal to `word` ignoring case.
+  [[nodiscard]] std::optional<size_t> IndexOf(std::string_view word) const;
+  /// The indexes of every entry that recognition scores for `word`, each
+  /// once, in list order. Slow: for explaining, not for recognizing.
+  [[nodiscard]] std::vector<uint32_t> CandidatesOf(const PreparedWord& word,
+                                                   const WeightSet& weights) const;
 
   /// A copy of every entry once, in list order, spelled as first seen in
   /// the file.
-  std::vector<std::string> AllWords() const;
+  [[nodiscard]] std::vector<std::string> AllWords() const;
   /// The number of entries.
-  size_t WordCount() const { return words_.size(); }
+  [[nodiscard]] size_t WordCount() const;
   /// Entry `index` of AllWords(), without copying.
-  std::string_view Word(size_t index) const { return words_[index]; }
+  [[nodiscard]] std::string_view Word(size_t index) const;
   /// The letter profile of AllWords()[index].
-  const ApproximizerClass& ProfileOf(size_t index) const { return profiles_[index]; }
-  /// The index in AllWords() of the entry equal to `word` ignoring case.
-  std::optional<size_t> IndexOf(std::string_view word) const;
+  [[nodiscard]] const ApproximizerClass& ProfileOf(size_t index) const;
   /// The entries whose first character, upper-cased, is `letter`, in order.
-  std::vector<std::string_view> FirstLetterWords(char letter) const;
+  [[nodiscard]] std::vector<std::string_view> FirstLetterWords(char letter) const;
   /// The entries whose last character, upper-cased, is `letter`, in order.
-  std::vector<std::string_view> LastLetterWords(char letter) const;
+  [[nodiscard]] std::vector<std::string_view> LastLetterWords(char letter) const;
 
  private:
-  /// Builds the dictionary over `text`, which it keeps.
-  void Build(BigVector<char> text);
+  struct Dictionary;
 
-  BigVector<char> text_;
-  BigVector<std::string_view> words_;
-  BigVector<ApproximizerClass> profiles_;
-  CandidateIndex index_;
-  ExactIndex exact_;
+  std::unique_ptr<Dictionary> dictionary_;
 };
 
 }  // namespace quenvar

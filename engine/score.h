@@ -1,6 +1,7 @@
 // The score of one candidate against the word being recognized.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ struct ScoreClass {
 /// The shorter of two lengths as a whole percentage of the longer one,
 /// truncated. Wraps like 32-bit arithmetic; a zero divisor gives 0.
 int32_t LengthRatio(int32_t a, int32_t b);
+
+/// Whether an entry `entry_length` bytes long is a candidate for a word of
+/// `word_total` letters: their LengthRatio reaches `min_ratio`.
+bool PassesLengthFilter(int32_t word_total, size_t entry_length, int32_t min_ratio);
 
 /// A word ready for scoring: upper-cased, trimmed, and its letter profile.
 struct PreparedWord {

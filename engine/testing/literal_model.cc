@@ -1,5 +1,7 @@
 #include "engine/testing/literal_model.h"
 
+#include <algorithm>
+
 namespace quenvar::literal {
 namespace {
 
@@ -152,6 +154,52 @@ const std::vector<std::string>& Dictionary::LastLetterWords(char letter) const {
 
 std::string PrepareWord(const std::string& text) { return Trim(UpperCase(text)); }
 
+int32_t Dictionary::Score(const std::string& prepared, const std::string& candidate,
+                          const WeightSet& weights) const {
+  // The terms are added in their fixed order.
+  const LetterList* first_list = ListOf(first_letter_words_, prepared[0]);
+  const LetterList* last_list = ListOf(last_letter_words_, prepared[prepared.size() - 1]);
+  const Profile word_profile = MakeProfile(prepared);
+  const Profile& profile = all_words_.Objects(all_words_.IndexOf(candidate));
+  int32_t score = 0;
+  if (first_list != nullptr && first_list->IndexOf(candidate) >= 0) {
+    score = Plus(score, weights.RightFirstLet);
+  } else {
+    score = Minus(score, weights.NotRightFirstLet);
+  }
+  if (last_list != nullptr && last_list->IndexOf(candidate) >= 0) {
+    score = Plus(score, weights.RightLastLet);
+  } else {
+    score = Minus(score, weights.NotRightLastLet);
+  }
+  if (word_profile.LetterTotal == profile.LetterTotal) {
+    score = Plus(score, weights.RightLength);
+  } else {
+    score = Minus(score, weights.RightLength);
+  }
+  for (int letter = 0; letter < 26; letter = letter + 1) {
+    const int32_t w = word_profile.LetterCounts[letter];
+    const int32_t c = profile.LetterCounts[letter];
+    if (w == 0 && c > 0) {
+      score = Minus(score, Times(c, weights.WrongLetter));
+    } else if (w > 0 && c > 0 && w == c) {
+      score = Plus(score, Times(w, weights.RightLetter));
+    } else if (w > 0 && c > 0 && w > c) {
+      score = Plus(score, Times(c, weights.RightLetter));
+      score = Minus(score, Times(w - c, weights.NotRightLetter));
+    } else if (w > 0 && c > 0 && w < c) {
+      score = Plus(score, Times(w, weights.RightLetter));
+      score = Minus(score, Times(c - w, weights.NotRightLetter));
+    }
+  }
+  for (size_t p = 1; p <= prepared.size(); p = p + 1) {
+    if (p <= candidate.size() && UpCase(candidate[p - 1]) == prepared[p - 1]) {
+      score = Plus(score, weights.RightLetPos);
+    }
+  }
+  return score;
+}
+
 std::vector<Candidate> Dictionary::ScoredCandidates(const std::string& prepared,
                                                     const WeightSet& weights) const {
   // The first and last letter, and the word's profile. A word whose end is
@@ -172,48 +220,8 @@ std::vector<Candidate> Dictionary::ScoredCandidates(const std::string& prepared,
     }
   }
 
-  // Score each candidate, adding the terms in their fixed order.
   for (int i = 0; i < candidates.Count(); i = i + 1) {
-    const std::string& candidate = candidates[i];
-    int32_t& score = candidates.Objects(i);
-    score = 0;
-    const Profile& profile = all_words_.Objects(all_words_.IndexOf(candidate));
-
-    if (first_list != nullptr && first_list->IndexOf(candidate) >= 0) {
-      score = Plus(score, weights.RightFirstLet);
-    } else {
-      score = Minus(score, weights.NotRightFirstLet);
-    }
-    if (last_list != nullptr && last_list->IndexOf(candidate) >= 0) {
-      score = Plus(score, weights.RightLastLet);
-    } else {
-      score = Minus(score, weights.NotRightLastLet);
-    }
-    if (word_profile.LetterTotal == profile.LetterTotal) {
-      score = Plus(score, weights.RightLength);
-    } else {
-      score = Minus(score, weights.RightLength);
-    }
-    for (int letter = 0; letter < 26; letter = letter + 1) {
-      const int32_t w = word_profile.LetterCounts[letter];
-      const int32_t c = profile.LetterCounts[letter];
-      if (w == 0 && c > 0) {
-        score = Minus(score, Times(c, weights.WrongLetter));
-      } else if (w > 0 && c > 0 && w == c) {
-        score = Plus(score, Times(w, weights.RightLetter));
-      } else if (w > 0 && c > 0 && w > c) {
-        score = Plus(score, Times(c, weights.RightLetter));
-        score = Minus(score, Times(w - c, weights.NotRightLetter));
-      } else if (w > 0 && c > 0 && w < c) {
-        score = Plus(score, Times(w, weights.RightLetter));
-        score = Minus(score, Times(c - w, weights.NotRightLetter));
-      }
-    }
-    for (size_t p = 1; p <= prepared.size(); p = p + 1) {
-      if (p <= candidate.size() && UpCase(candidate[p - 1]) == prepared[p - 1]) {
-        score = Plus(score, weights.RightLetPos);
-      }
-    }
+    candidates.Objects(i) = Score(prepared, candidates[i], weights);
   }
 
   std::vector<Candidate> scored;
@@ -244,6 +252,21 @@ std::string Dictionary::RecognizeWord(const std::string& word,
 
   if (chosen >= 0 && best_score >= weights.MinimumScore) return candidates[chosen].text;
   return word;
+}
+
+std::vector<Candidate> Dictionary::Suggest(const std::string& word, size_t count,
+                                           const WeightSet& weights) const {
+  const std::string prepared = PrepareWord(word);
+  if (prepared.empty() || count == 0) return {};
+  const int found = all_words_.IndexOf(prepared);
+  if (found >= 0) return {{all_words_[found], Score(prepared, all_words_[found], weights)}};
+  // Every candidate, best score first; the stable sort keeps list order
+  // among equal scores.
+  std::vector<Candidate> ranked = ScoredCandidates(prepared, weights);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+  if (ranked.size() > count) ranked.resize(count);
+  return ranked;
 }
 
 std::string Dictionary::RecognizeLine(const std::string& line,

@@ -107,6 +107,10 @@ class Dictionary {
   std::vector<Candidate> ScoredCandidates(const std::string& prepared,
                                           const WeightSet& weights) const;
   std::string RecognizeWord(const std::string& word, const WeightSet& weights) const;
+  /// The `count` best candidates of `word`, highest score first, ties in
+  /// list order; the entry alone when the exact look-up finds the word.
+  std::vector<Candidate> Suggest(const std::string& word, size_t count,
+                                 const WeightSet& weights) const;
   std::string RecognizeLine(const std::string& line, const WeightSet& weights) const;
 
   const std::vector<std::string>& AllWords() const { return all_words_.Strings(); }
@@ -121,6 +125,9 @@ class Dictionary {
   struct NoObject {};
   using LetterList = SortedStringList<NoObject>;
 
+  /// The score of the entry `candidate` against the prepared word.
+  int32_t Score(const std::string& prepared, const std::string& candidate,
+                const WeightSet& weights) const;
   /// The letter list of `c` in `lists`, or none when `c` is no letter.
   static const LetterList* ListOf(const LetterList (&lists)[26], char c);
 

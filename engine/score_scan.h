@@ -1,0 +1,128 @@
+// Exact scores of a bucket of candidates, a vector of candidates at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace quenvar {
+
+/// Entries summed up by one block summary.
+inline constexpr uint32_t kScanBlock = 16;
+/// The most places a scan compares: buckets hold entries shorter than this.
+inline constexpr int kMaxScanPlaces = 64;
+/// The most hits one call of a kernel reports.
+inline constexpr int kMaxScanHits = 64;
+/// Bytes readable past the end of every column, so that a vector load that
+/// starts inside a bucket never leaves the arrays.
+inline constexpr size_t kColumnPadding = 64;
+
+/// One bucket of entries of one length, column by column.
+struct BucketColumns {
+  /// The count of letter k of entry i, at letter_counts[k * letter_stride + i].
+  const uint8_t* letter_counts = nullptr;
+  size_t letter_stride = 0;
+  /// The upper-cased byte at place p of entry i, at places[p * place_stride + i].
+  const uint8_t* places = nullptr;
+  uint32_t place_stride = 0;
+  const uint8_t* letter_total = nullptr;
+  /// The entry's other end: see CandidateIndex::OtherEndAt.
+  const uint8_t* other_end = nullptr;
+  /// Per block of kScanBlock entries, from entry 0: the letters every entry
+  /// of the block has, and the letters some entry has.
+  const uint32_t* block_all = nullptr;
+  const uint32_t* block_any = nullptr;
+  uint32_t count = 0;
+  uint32_t first_slot = 0;  ///< the slot of entry 0 in the index
+};
+
+/// A score bound for a whole block, from its summaries: block_base
+/// + foreign_unit * |letters the word lacks| + shared_unit * |letters the
+/// word has|, each counted in the summary that makes the term largest.
+struct BlockBound {
+  int32_t block_base = 0;
+  int32_t foreign_unit = 0;
+  int32_t shared_unit = 0;
+  uint32_t word_mask = 0;
+};
+
+/// A bucket and the word it is scored against. With the word's letters l
+/// (count w_l) and an entry's counts c_l, the kernels sum per entry
+///   common  = sum of min(w_l, c_l),
+///   present = sum of w_l where c_l > 0,
+///   shared  = sum of c_l,
+///   total   = the entry's letter total,
+///   matches = places p < `places` where the entry's byte is place_bytes[p],
+/// and its score is base + per_common * common + per_present * present
+/// + per_shared * shared + per_total * total + per_match * matches
+/// + same_total_delta (when total is word_total) + end_delta (when its other
+/// end is end_key), all modulo 2^32 as the score's own terms wrap. An entry
+/// whose other end is end_key is skipped instead when `end_excludes`.
+struct ScoreScan {
+  BucketColumns columns;
+
+  int letter_kinds = 0;       ///< letters in the word
+  uint8_t letters[26] = {};   ///< the word's letters, as 0 to 25
+  uint8_t counts[26] = {};    ///< the word's count of each
+  int places = 0;             ///< at most kMaxScanPlaces
+  uint8_t place_bytes[kMaxScanPlaces] = {};
+  uint8_t word_total = 0;
+  uint8_t end_key = 0;
+  bool end_excludes = false;
+  /// Whether the word's counts sum to at most 255, so that every per-entry
+  /// sum fits a byte; the vector kernels leave any other scan to the
+  /// portable one.
+  bool sums_fit_bytes = true;
+
+  int32_t base = 0;
+  int32_t per_common = 0;
+  int32_t per_present = 0;
+  int32_t per_shared = 0;
+  int32_t per_total = 0;
+  int32_t per_match = 0;
+  int32_t same_total_delta = 0;
+  int32_t end_delta = 0;
+
+  /// Present when no score can wrap: blocks whose bound falls short of the
+  /// threshold are then passed over unread.
+  bool bounded = false;
+  BlockBound block;
+};
+
+/// The entries that reached the threshold: their places in the bucket and
+/// their scores, in ascending order of place.
+struct ScanHits {
+  uint32_t offset[kMaxScanHits];
+  int32_t score[kMaxScanHits];
+};
+
+/// Scans a bucket from entry `from` (0, or where an earlier call left it)
+/// on, and stops after the first group of entries that holds entries
+/// scoring at least `threshold`: writes those to `hits` and returns how
+/// many; `from` moves past the entries scanned.
+using ScanKernel = int (*)(const ScoreScan& scan, uint32_t& from, int32_t threshold,
+                           ScanHits& hits);
+
+/// A kernel with the name of the instruction set it uses.
+struct NamedScanKernel {
+  const char* name;
+  ScanKernel kernel;
+};
+
+/// Every kernel this processor runs, the portable one first.
+std::vector<NamedScanKernel> AvailableScanKernels();
+
+/// The fastest kernel this processor runs, chosen once at run time.
+NamedScanKernel FastestScanKernel();
+
+/// The portable kernel, one entry at a time, in 32-bit arithmetic: it takes
+/// words of any length.
+int ScanPortable(const ScoreScan& scan, uint32_t& from, int32_t threshold, ScanHits& hits);
+
+/// The bound of block `block` of the scan (see BlockBound).
+int32_t BlockBoundOf(const ScoreScan& scan, uint32_t block);
+
+/// The exact score of entry `i`, worked out one term at a time.
+int32_t EntryScore(const ScoreScan& scan, uint32_t i);
+
+}  // namespace quenvar

@@ -1,0 +1,179 @@
+// The score scan thirty-two entries at a time.
+#include <immintrin.h>
+
+#include <algorithm>
+
+#include "engine/score_scan_kernels.h"
+
+#define QUENVAR_AVX2 [[gnu::target("avx2,popcnt")]]
+
+namespace quenvar {
+namespace {
+
+/// Entries of one step: two blocks, one byte vector.
+constexpr uint32_t kGroup = 32;
+constexpr uint32_t kBlocksPerGroup = kGroup / kScanBlock;
+/// Blocks bounded by one vector of 32-bit lanes.
+constexpr uint32_t kSpan = 8;
+
+/// Bits set in each 32-bit lane, from a nibble lookup table.
+QUENVAR_AVX2 __m256i PopCount32(__m256i v) {
+  const __m256i nibbles = _mm256_set1_epi8(0x0F);
+  const __m256i nibble_bits = _mm256_setr_epi8(
+      0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4,
+      0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
+  const __m256i low = _mm256_shuffle_epi8(nibble_bits, _mm256_and_si256(v, nibbles));
+  const __m256i high = _mm256_shuffle_epi8(
+      nibble_bits, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibbles));
+  const __m256i bytes = _mm256_add_epi8(low, high);
+  return _mm256_madd_epi16(_mm256_maddubs_epi16(bytes, _mm256_set1_epi8(1)),
+                           _mm256_set1_epi16(1));
+}
+
+/// The lanes whose 32-bit value reaches `threshold`, as a bit set.
+QUENVAR_AVX2 unsigned Reaching(__m256i values, int32_t threshold) {
+  const __m256i failing = _mm256_cmpgt_epi32(_mm256_set1_epi32(threshold), values);
+  return 0xFFu & ~static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(failing)));
+}
+
+/// The 32-bit values at `from` in the lanes of `lanes`, 0 elsewhere.
+QUENVAR_AVX2 __m256i MaskLoad(const uint32_t* from, __m256i lanes) {
+  return _mm256_maskload_epi32(reinterpret_cast<const int*>(from), lanes);
+}
+
+/// Which of the eight blocks from `first` may hold an entry that reaches
+/// `threshold`, as a bit set.
+QUENVAR_AVX2 unsigned OpenBlocks(const ScoreScan& scan, uint32_t first, int32_t threshold) {
+  const uint32_t left = std::min(BlockCount(scan) - first, kSpan);
+  const unsigned present = (1u << left) - 1;
+  if (!scan.bounded) return present;
+  const BlockBound& bound = scan.block;
+  const BucketColumns& columns = scan.columns;
+  const uint32_t* foreign = bound.foreign_unit >= 0 ? columns.block_any : columns.block_all;
+  const uint32_t* shared = bound.shared_unit >= 0 ? columns.block_any : columns.block_all;
+  const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(left)),
+                                           _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  const __m256i word_mask = _mm256_set1_epi32(static_cast<int>(bound.word_mask));
+  __m256i sum = _mm256_set1_epi32(bound.block_base);
+  sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(
+      PopCount32(_mm256_andnot_si256(word_mask, MaskLoad(foreign + first, lanes))), _mm256_set1_epi32(bound.foreign_unit)));
+  sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(
+      PopCount32(_mm256_and_si256(word_mask, MaskLoad(shared + first, lanes))), _mm256_set1_epi32(bound.shared_unit)));
+  return Reaching(sum, threshold) & present;
+}
+
+/// The per-entry sums of a group, one byte per entry.
+struct GroupSums {
+  alignas(32) uint8_t common[kGroup];
+  alignas(32) uint8_t present[kGroup];
+  alignas(32) uint8_t shared[kGroup];
+  alignas(32) uint8_t matches[kGroup];
+  alignas(32) uint8_t total[kGroup];
+  alignas(32) uint8_t ends[kGroup];
+};
+
+QUENVAR_AVX2 __m256i Load32(const uint8_t* bytes) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+}
+
+QUENVAR_AVX2 void SumGroup(const ScoreScan& scan, uint32_t g, GroupSums& sums) {
+  const BucketColumns& columns = scan.columns;
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i common = zero;
+  __m256i present = zero;
+  __m256i shared = zero;
+  for (int k = 0; k < scan.letter_kinds; ++k) {
+    const __m256i c = Load32(columns.letter_counts + scan.letters[k] * columns.letter_stride + g);
+    const __m256i w = _mm256_set1_epi8(static_cast<char>(scan.counts[k]));
+    common = _mm256_add_epi8(common, _mm256_min_epu8(c, w));
+    shared = _mm256_add_epi8(shared, c);
+    present = _mm256_add_epi8(present, _mm256_andnot_si256(_mm256_cmpeq_epi8(c, zero), w));
+  }
+  __m256i matches = zero;
+  for (int p = 0; p < scan.places; ++p) {
+    const __m256i bytes = Load32(columns.places + size_t{static_cast<uint32_t>(p)} * columns.place_stride + g);
+    // An equal byte compares to -1: subtracting it counts one.
+    matches = _mm256_sub_epi8(matches, _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(scan.place_bytes[p]))));
+  }
+  _mm256_store_si256(reinterpret_cast<__m256i*>(sums.common), common);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(sums.present), present);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(sums.shared), shared);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(sums.matches), matches);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(sums.total), Load32(columns.letter_total + g));
+  _mm256_store_si256(reinterpret_cast<__m256i*>(sums.ends), Load32(columns.other_end + g));
+}
+
+/// The eight bytes at `bytes` as 32-bit lanes.
+QUENVAR_AVX2 __m256i Widen(const uint8_t* bytes) {
+  return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)));
+}
+
+QUENVAR_AVX2 __m256i AddTimes(__m256i sum, const uint8_t* bytes, int32_t unit) {
+  return _mm256_add_epi32(sum, _mm256_mullo_epi32(Widen(bytes), _mm256_set1_epi32(unit)));
+}
+
+/// `sum` plus `delta` in the lanes where the bytes at `bytes` equal `key`.
+QUENVAR_AVX2 __m256i AddWhere(__m256i sum, const uint8_t* bytes, uint8_t key, int32_t delta) {
+  const __m256i equal = _mm256_cmpeq_epi32(Widen(bytes), _mm256_set1_epi32(key));
+  return _mm256_add_epi32(sum, _mm256_and_si256(equal, _mm256_set1_epi32(delta)));
+}
+
+/// Scores the entries of group `g` in the blocks `open` (a bit each) and
+/// writes those reaching `threshold` to `hits`; returns how many.
+QUENVAR_AVX2 int ScoreGroup(const ScoreScan& scan, uint32_t g, unsigned open, int32_t threshold,
+                            ScanHits& hits) {
+  GroupSums sums;
+  SumGroup(scan, g, sums);
+  const uint32_t valid = std::min(scan.columns.count - g, kGroup);
+  int found = 0;
+  for (uint32_t at = 0; at < valid; at += 8) {
+    if (!(open >> (at / kScanBlock) & 1)) continue;
+    __m256i score = _mm256_set1_epi32(scan.base);
+    score = AddTimes(score, sums.common + at, scan.per_common);
+    score = AddTimes(score, sums.present + at, scan.per_present);
+    score = AddTimes(score, sums.shared + at, scan.per_shared);
+    score = AddTimes(score, sums.total + at, scan.per_total);
+    score = AddTimes(score, sums.matches + at, scan.per_match);
+    score = AddWhere(score, sums.total + at, scan.word_total, scan.same_total_delta);
+    score = AddWhere(score, sums.ends + at, scan.end_key, scan.end_delta);
+    unsigned passing = Reaching(score, threshold);
+    if (valid - at < 8) passing &= (1u << (valid - at)) - 1;
+    if (passing == 0) continue;
+    alignas(32) int32_t scores[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(scores), score);
+    for (; passing != 0; passing &= passing - 1) {
+      const unsigned lane = static_cast<unsigned>(__builtin_ctz(passing));
+      if (scan.end_excludes && sums.ends[at + lane] == scan.end_key) continue;
+      hits.offset[found] = g + at + lane;
+      hits.score[found] = scores[lane];
+      ++found;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+QUENVAR_AVX2 int ScanAvx2(const ScoreScan& scan, uint32_t& from, int32_t threshold,
+                          ScanHits& hits) {
+  if (!scan.sums_fit_bytes) return ScanPortable(scan, from, threshold, hits);
+  const uint32_t blocks = BlockCount(scan);
+  for (uint32_t span = from / kScanBlock; span < blocks; span += kSpan) {
+    unsigned open = OpenBlocks(scan, span, threshold);
+    while (open != 0) {
+      const unsigned group = static_cast<unsigned>(__builtin_ctz(open)) / kBlocksPerGroup;
+      const unsigned group_blocks = open >> (group * kBlocksPerGroup) & 0x3;
+      open &= ~(0x3u << (group * kBlocksPerGroup));
+      const uint32_t g = (span + group * kBlocksPerGroup) * kScanBlock;
+      const int found = ScoreGroup(scan, g, group_blocks, threshold, hits);
+      if (found != 0) {
+        from = g + kGroup;
+        return found;
+      }
+    }
+  }
+  from = scan.columns.count;
+  return 0;
+}
+
+}  // namespace quenvar

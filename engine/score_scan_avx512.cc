@@ -1,0 +1,156 @@
+// The score scan sixty-four entries at a time.
+#include <immintrin.h>
+
+#include "engine/score_scan_kernels.h"
+
+#define QUENVAR_AVX512 [[gnu::target("avx512f,avx512bw,avx512vl,avx512vpopcntdq,popcnt")]]
+
+namespace quenvar {
+namespace {
+
+/// Entries of one step: four blocks, one byte vector.
+constexpr uint32_t kGroup = 64;
+constexpr uint32_t kBlocksPerGroup = kGroup / kScanBlock;
+static_assert(kScanBlock == 16, "a block is one vector of 32-bit scores");
+
+/// The first `count` of sixteen lanes, all of them from 16 up.
+__mmask16 FirstLanes16(uint32_t count) {
+  return count >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << count) - 1);
+}
+
+/// The first `count` of sixty-four lanes.
+__mmask64 FirstLanes64(uint32_t count) {
+  return count >= 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1;
+}
+
+/// Which of the sixteen blocks from `first` may hold an entry that reaches
+/// `threshold`, as a bit set.
+QUENVAR_AVX512 unsigned OpenBlocks(const ScoreScan& scan, uint32_t first, int32_t threshold) {
+  const __mmask16 lanes = FirstLanes16(BlockCount(scan) - first);
+  if (!scan.bounded) return lanes;
+  const BlockBound& bound = scan.block;
+  const BucketColumns& columns = scan.columns;
+  const uint32_t* foreign = bound.foreign_unit >= 0 ? columns.block_any : columns.block_all;
+  const uint32_t* shared = bound.shared_unit >= 0 ? columns.block_any : columns.block_all;
+  const __m512i word_mask = _mm512_set1_epi32(static_cast<int>(bound.word_mask));
+  __m512i sum = _mm512_set1_epi32(bound.block_base);
+  sum = _mm512_add_epi32(sum, _mm512_mullo_epi32(
+      _mm512_popcnt_epi32(_mm512_andnot_si512(word_mask, _mm512_maskz_loadu_epi32(lanes, foreign + first))),
+      _mm512_set1_epi32(bound.foreign_unit)));
+  sum = _mm512_add_epi32(sum, _mm512_mullo_epi32(
+      _mm512_popcnt_epi32(_mm512_and_si512(word_mask, _mm512_maskz_loadu_epi32(lanes, shared + first))),
+      _mm512_set1_epi32(bound.shared_unit)));
+  return _mm512_mask_cmpge_epi32_mask(lanes, sum, _mm512_set1_epi32(threshold));
+}
+
+/// The per-entry sums of a group, one byte per entry.
+struct GroupSums {
+  alignas(64) uint8_t common[kGroup];
+  alignas(64) uint8_t present[kGroup];
+  alignas(64) uint8_t shared[kGroup];
+  alignas(64) uint8_t matches[kGroup];
+  alignas(64) uint8_t total[kGroup];
+  __mmask64 same_total;
+  __mmask64 end_match;
+};
+
+QUENVAR_AVX512 GroupSums SumGroup(const ScoreScan& scan, uint32_t g) {
+  const BucketColumns& columns = scan.columns;
+  __m512i common = _mm512_setzero_si512();
+  __m512i present = _mm512_setzero_si512();
+  __m512i shared = _mm512_setzero_si512();
+  for (int k = 0; k < scan.letter_kinds; ++k) {
+    const __m512i c = _mm512_loadu_si512(columns.letter_counts + scan.letters[k] * columns.letter_stride + g);
+    const __m512i w = _mm512_set1_epi8(static_cast<char>(scan.counts[k]));
+    common = _mm512_add_epi8(common, _mm512_min_epu8(c, w));
+    shared = _mm512_add_epi8(shared, c);
+    present = _mm512_mask_add_epi8(present, _mm512_test_epi8_mask(c, c), present, w);
+  }
+  __m512i matches = _mm512_setzero_si512();
+  const __m512i one = _mm512_set1_epi8(1);
+  for (int p = 0; p < scan.places; ++p) {
+    const __m512i bytes = _mm512_loadu_si512(columns.places + size_t{static_cast<uint32_t>(p)} * columns.place_stride + g);
+    const __mmask64 equal = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(static_cast<char>(scan.place_bytes[p])));
+    matches = _mm512_mask_add_epi8(matches, equal, matches, one);
+  }
+  const __m512i total = _mm512_loadu_si512(columns.letter_total + g);
+  const __m512i ends = _mm512_loadu_si512(columns.other_end + g);
+  GroupSums sums;
+  _mm512_store_si512(sums.common, common);
+  _mm512_store_si512(sums.present, present);
+  _mm512_store_si512(sums.shared, shared);
+  _mm512_store_si512(sums.matches, matches);
+  _mm512_store_si512(sums.total, total);
+  sums.same_total = _mm512_cmpeq_epi8_mask(total, _mm512_set1_epi8(static_cast<char>(scan.word_total)));
+  sums.end_match = _mm512_cmpeq_epi8_mask(ends, _mm512_set1_epi8(static_cast<char>(scan.end_key)));
+  return sums;
+}
+
+/// `sum` plus the sixteen bytes at `bytes` times `unit`.
+QUENVAR_AVX512 __m512i AddTimes(__m512i sum, const uint8_t* bytes, int32_t unit) {
+  const __m512i values = _mm512_cvtepu8_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes)));
+  return _mm512_add_epi32(sum, _mm512_mullo_epi32(values, _mm512_set1_epi32(unit)));
+}
+
+/// Scores the entries of group `g` in the blocks `open` (a bit each) and
+/// writes those reaching `threshold` to `hits`; returns how many.
+QUENVAR_AVX512 int ScoreGroup(const ScoreScan& scan, uint32_t g, unsigned open, int32_t threshold,
+                              ScanHits& hits) {
+  const GroupSums sums = SumGroup(scan, g);
+  __mmask64 wanted = FirstLanes64(scan.columns.count - g);
+  if (scan.end_excludes) wanted &= ~sums.end_match;
+  const __m512i first_offsets = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  int found = 0;
+  for (; open != 0; open &= open - 1) {
+    const unsigned block = static_cast<unsigned>(__builtin_ctz(open));
+    const unsigned at = block * kScanBlock;
+    const __mmask16 lanes = static_cast<__mmask16>(wanted >> at);
+    if (lanes == 0) continue;
+    __m512i score = _mm512_set1_epi32(scan.base);
+    score = AddTimes(score, sums.common + at, scan.per_common);
+    score = AddTimes(score, sums.present + at, scan.per_present);
+    score = AddTimes(score, sums.shared + at, scan.per_shared);
+    score = AddTimes(score, sums.total + at, scan.per_total);
+    score = AddTimes(score, sums.matches + at, scan.per_match);
+    score = _mm512_mask_add_epi32(score, static_cast<__mmask16>(sums.same_total >> at), score,
+                                  _mm512_set1_epi32(scan.same_total_delta));
+    score = _mm512_mask_add_epi32(score, static_cast<__mmask16>(sums.end_match >> at), score,
+                                  _mm512_set1_epi32(scan.end_delta));
+    const __mmask16 passing = _mm512_mask_cmpge_epi32_mask(lanes, score, _mm512_set1_epi32(threshold));
+    if (passing == 0) continue;
+    // Compressed in registers and stored whole: the arrays have room for a
+    // full vector after every earlier block's hits.
+    const __m512i offsets = _mm512_add_epi32(first_offsets, _mm512_set1_epi32(static_cast<int>(g + at)));
+    _mm512_storeu_si512(hits.offset + found, _mm512_maskz_compress_epi32(passing, offsets));
+    _mm512_storeu_si512(hits.score + found, _mm512_maskz_compress_epi32(passing, score));
+    found += __builtin_popcount(passing);
+  }
+  return found;
+}
+
+}  // namespace
+
+QUENVAR_AVX512 int ScanAvx512(const ScoreScan& scan, uint32_t& from, int32_t threshold,
+                              ScanHits& hits) {
+  if (!scan.sums_fit_bytes) return ScanPortable(scan, from, threshold, hits);
+  static_assert(kMaxScanHits >= static_cast<int>(kGroup), "a group's hits fit");
+  const uint32_t blocks = BlockCount(scan);
+  for (uint32_t span = from / kScanBlock; span < blocks; span += 16) {
+    unsigned open = OpenBlocks(scan, span, threshold);
+    while (open != 0) {
+      const unsigned group = static_cast<unsigned>(__builtin_ctz(open)) / kBlocksPerGroup;
+      const unsigned group_blocks = open >> (group * kBlocksPerGroup) & 0xF;
+      open &= ~(0xFu << (group * kBlocksPerGroup));
+      const uint32_t g = (span + group * kBlocksPerGroup) * kScanBlock;
+      const int found = ScoreGroup(scan, g, group_blocks, threshold, hits);
+      if (found != 0) {
+        from = g + kGroup;
+        return found;
+      }
+    }
+  }
+  from = scan.columns.count;
+  return 0;
+}
+
+}  // namespace quenvar
