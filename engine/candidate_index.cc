@@ -110,6 +110,7 @@ BucketColumns CandidateIndex::Columns(ListKind kind, char letter, int length) co
   columns.place_stride = bucket_stride_[bucket];
   columns.letter_total = letter_total_.data() + begin;
   columns.other_end = other_end_.data() + begin;
+  columns.letter_mask = letter_mask_.data() + begin;
   columns.block_all = block_all_.data() + begin / kScanBlock;
   columns.block_any = block_any_.data() + begin / kScanBlock;
   return columns;
@@ -173,6 +174,7 @@ void CandidateIndex::LayOutBuckets(std::span<const SlotFields> fields,
   word_.assign(slots, 0);
   letter_total_.assign(slots + kColumnPadding, 0);
   other_end_.assign(slots + kColumnPadding, 0);
+  letter_mask_.assign(slots + kColumnPadding, 0);
   letter_counts_.assign(size_t{26} * slots + kColumnPadding, 0);
   places_.assign(place_bytes + kColumnPadding, 0);
   block_all_.assign(slots / kScanBlock, 0);
@@ -191,6 +193,7 @@ void CandidateIndex::FillLists(ListKind kind, std::span<const std::string_view> 
     word_[slot] = w;
     letter_total_[slot] = profiles[w].LetterTotal;
     other_end_[slot] = kind == ListKind::kFirstLetter ? from.last : from.first;
+    letter_mask_[slot] = from.letter_mask;
     for (uint32_t mask = from.letter_mask; mask != 0; mask &= mask - 1) {
       const int letter = __builtin_ctz(mask);
       letter_counts_[size_t{static_cast<uint32_t>(letter)} * slot_count_ + slot] =
@@ -206,18 +209,17 @@ void CandidateIndex::FillLists(ListKind kind, std::span<const std::string_view> 
   });
   const int first_bucket = BucketNumber(kind, 0, 0);
   for (int b = first_bucket; b < first_bucket + kBuckets / 2; ++b) {
-    SumUpBlocks(bucket_begin_[b], bucket_end_[b], fields);
+    SumUpBlocks(bucket_begin_[b], bucket_end_[b]);
   }
 }
 
-void CandidateIndex::SumUpBlocks(uint32_t begin, uint32_t end,
-                                 std::span<const SlotFields> fields) {
+void CandidateIndex::SumUpBlocks(uint32_t begin, uint32_t end) {
   for (uint32_t first = begin; first < end; first += kScanBlock) {
     uint32_t all = ~uint32_t{0};
     uint32_t any = 0;
     for (uint32_t slot = first; slot < std::min(first + kScanBlock, end); ++slot) {
-      all &= fields[word_[slot]].letter_mask;
-      any |= fields[word_[slot]].letter_mask;
+      all &= letter_mask_[slot];
+      any |= letter_mask_[slot];
     }
     block_all_[first / kScanBlock] = all;
     block_any_[first / kScanBlock] = any;

@@ -71,12 +71,13 @@ class CandidateIndex {
   void FillLists(ListKind kind, std::span<const std::string_view> words,
                  std::span<const ApproximizerClass> profiles,
                  std::span<const SlotFields> fields, std::span<const uint32_t> scan_order);
-  void SumUpBlocks(uint32_t begin, uint32_t end, std::span<const SlotFields> fields);
+  void SumUpBlocks(uint32_t begin, uint32_t end);
 
   // Per slot:
   BigVector<uint32_t> word_;
   BigVector<uint8_t> letter_total_;
   BigVector<uint8_t> other_end_;
+  BigVector<uint32_t> letter_mask_;
   /// Letter k's count of the entry in slot s at k * slot_count_ + s.
   BigVector<uint8_t> letter_counts_;
   /// Per bucket, its entries' upper-cased bytes place by place: the byte at

@@ -109,11 +109,15 @@ std::optional<BlockBound> LetterBoundOf(const PreparedWord& word, const WeightSe
 
 BucketScans::BucketScans(const CandidateIndex& index, const PreparedWord& word,
                          const WeightSet& weights)
-    : index_(index), word_(word),
-      word_scans_{WordScan(ListKind::kFirstLetter, weights),
-                  WordScan(ListKind::kLastLetter, weights)} {}
+    : index_(index), word_(word) {
+  const ScoreScan common = WordScan(weights);
+  for (ListKind kind : {ListKind::kFirstLetter, ListKind::kLastLetter}) {
+    scans_[static_cast<int>(kind)] = common;
+    AimAtList(kind, weights, scans_[static_cast<int>(kind)]);
+  }
+}
 
-ScoreScan BucketScans::WordScan(ListKind kind, const WeightSet& w) const {
+ScoreScan BucketScans::WordScan(const WeightSet& w) const {
   ScoreScan scan;
   int count_sum = 0;
   for (int letter = 0; letter < 26; ++letter) {
@@ -126,14 +130,7 @@ ScoreScan BucketScans::WordScan(ListKind kind, const WeightSet& w) const {
   }
   scan.sums_fit_bytes = count_sum <= 255;
   scan.word_total = word_.profile.LetterTotal;
-  const bool first_list = kind == ListKind::kFirstLetter;
-  const char other = first_list ? word_.LastLetter() : word_.FirstLetter();
-  scan.end_key = other != 0 ? static_cast<uint8_t>(other) : 0xFF;
-  scan.end_excludes = !first_list;
-  const uint32_t ends = first_list ? Bits(w.RightFirstLet) - Bits(w.NotRightLastLet)
-                                   : Bits(w.RightLastLet) - Bits(w.NotRightFirstLet);
-  scan.base = Wrapped(ends - Bits(w.RightLength));
-  scan.end_delta = first_list ? Wrapped(Bits(w.RightLastLet) + Bits(w.NotRightLastLet)) : 0;
+  scan.place_bytes = reinterpret_cast<const uint8_t*>(word_.text.data());
   scan.same_total_delta = Wrapped(2 * Bits(w.RightLength));
   scan.per_common = Wrapped(Bits(w.RightLetter) + 2 * Bits(w.NotRightLetter));
   scan.per_present = Wrapped(0 - Bits(w.NotRightLetter));
@@ -147,12 +144,22 @@ ScoreScan BucketScans::WordScan(ListKind kind, const WeightSet& w) const {
   return scan;
 }
 
-ScoreScan BucketScans::For(ListKind kind, int length) const {
-  ScoreScan scan = word_scans_[static_cast<int>(kind)];
+void BucketScans::AimAtList(ListKind kind, const WeightSet& w, ScoreScan& scan) const {
+  const bool first_list = kind == ListKind::kFirstLetter;
+  const char other = first_list ? word_.LastLetter() : word_.FirstLetter();
+  scan.end_key = other != 0 ? static_cast<uint8_t>(other) : 0xFF;
+  scan.end_excludes = !first_list;
+  const uint32_t ends = first_list ? Bits(w.RightFirstLet) - Bits(w.NotRightLastLet)
+                                   : Bits(w.RightLastLet) - Bits(w.NotRightFirstLet);
+  scan.base = Wrapped(ends - Bits(w.RightLength));
+  scan.end_delta = first_list ? Wrapped(Bits(w.RightLastLet) + Bits(w.NotRightLastLet)) : 0;
+}
+
+const ScoreScan& BucketScans::For(ListKind kind, int length) {
+  ScoreScan& scan = scans_[static_cast<int>(kind)];
   const char letter = kind == ListKind::kFirstLetter ? word_.FirstLetter() : word_.LastLetter();
   scan.columns = index_.Columns(kind, letter, length);
   scan.places = static_cast<int>(std::min<size_t>(word_.text.size(), static_cast<size_t>(length)));
-  std::copy_n(word_.text.begin(), scan.places, scan.place_bytes);
   // Everything of a block's bound but its letters: each yes/no term at its
   // better side, every common place matching.
   scan.block.block_base = scan.base + std::max(0, scan.same_total_delta) +
@@ -217,23 +224,34 @@ class Search {
   }
 
  private:
+  /// Lengths outwards from the word's own. The length ratio falls as a
+  /// length moves away from the word's letter total on either side, so each
+  /// side ends at its first length that fails the filter.
   void VisitLengthsNearestFirst() {
     const int top = CandidateIndex::kLongLength - 1;
     const int centre = std::clamp<int>(total_, 1, top);
-    for (int distance = 0; distance < top; ++distance) {
-      if (centre - distance >= 1) VisitLength(centre - distance);
-      if (distance > 0 && centre + distance <= top) VisitLength(centre + distance);
+    bool shorter = true;
+    bool longer = true;
+    for (int distance = 0; distance < top && (shorter || longer); ++distance) {
+      if (shorter) shorter = VisitLength(centre - distance);
+      if (longer && distance > 0) longer = VisitLength(centre + distance);
     }
   }
 
-  void VisitLength(int length) {
-    if (!PassesLengthFilter(total_, length, weights_.MinLengthRatio)) return;
+  /// Visits the buckets of entries `length` bytes long; false when there
+  /// are none or the length fails the filter.
+  bool VisitLength(int length) {
+    if (length < 1 || length >= CandidateIndex::kLongLength ||
+        !PassesLengthFilter(total_, length, weights_.MinLengthRatio)) {
+      return false;
+    }
     VisitBucket(ListKind::kFirstLetter, length);
     VisitBucket(ListKind::kLastLetter, length);
+    return true;
   }
 
   void VisitBucket(ListKind kind, int length) {
-    const ScoreScan scan = scans_.For(kind, length);
+    const ScoreScan& scan = scans_.For(kind, length);
     if (scan.columns.count == 0) return;
     if (scan.bounded && BucketScans::BucketBound(scan, length) < best_.Bar()) return;
     ScanHits hits;
@@ -270,7 +288,7 @@ class Search {
   const char last_;
   const uint8_t total_;
   const ScanKernel kernel_;
-  const BucketScans scans_;
+  BucketScans scans_;
   BestCandidates best_;
 };
 

@@ -29,19 +29,22 @@ class BucketScans {
   BucketScans(const CandidateIndex& index, const PreparedWord& word, const WeightSet& weights);
 
   /// The scan of the bucket of the word's list of `kind` whose entries are
-  /// `length` bytes long (below CandidateIndex::kLongLength). Bounded when
-  /// no sum of the word's scores can wrap.
-  ScoreScan For(ListKind kind, int length) const;
+  /// `length` bytes long (below CandidateIndex::kLongLength), valid until
+  /// the next call. Bounded when no sum of the word's scores can wrap.
+  const ScoreScan& For(ListKind kind, int length);
 
   /// A bound of every score in the bucket `scan`, from its length alone.
   static int32_t BucketBound(const ScoreScan& scan, int length);
 
  private:
-  ScoreScan WordScan(ListKind kind, const WeightSet& weights) const;
+  /// What the scans of both lists share.
+  ScoreScan WordScan(const WeightSet& weights) const;
+  /// Sets what differs between the two lists.
+  void AimAtList(ListKind kind, const WeightSet& weights, ScoreScan& scan) const;
 
   const CandidateIndex& index_;
   const PreparedWord& word_;
-  ScoreScan word_scans_[2];
+  ScoreScan scans_[2];
 };
 
 /// A candidate with its score.

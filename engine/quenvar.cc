@@ -112,6 +112,17 @@ struct QuenvarClass::Dictionary {
 
   DictionaryView View() const { return {words, profiles, index}; }
 
+  /// The entry that recognition answers `prepared` (not empty) with, if
+  /// any: the exact look-up's, else the best candidate that scores enough.
+  std::optional<std::string_view> Recognized(const PreparedWord& prepared,
+                                             const WeightSet& weights) const {
+    if (const auto found = exact.Find(words, prepared.text)) return words[*found];
+    const std::vector<ScoredCandidate> best =
+        Best(prepared, weights, 1, std::max(0, weights.MinimumScore));
+    if (best.empty()) return std::nullopt;
+    return words[best.front().index];
+  }
+
   /// The request's best candidates of `prepared`, which the exact look-up
   /// did not find.
   std::vector<ScoredCandidate> Best(const PreparedWord& prepared, const WeightSet& weights,
@@ -183,11 +194,8 @@ std::string QuenvarClass::RecognizeWord(std::string_view word,
                                         const WeightSet& weights) const {
   const PreparedWord prepared = PreparedWord::From(word);
   if (prepared.text.empty()) return {};
-  if (const auto exact = IndexOf(prepared.text)) return std::string(dictionary_->words[*exact]);
-  const std::vector<ScoredCandidate> best =
-      dictionary_->Best(prepared, weights, 1, std::max(0, weights.MinimumScore));
-  if (best.empty()) return std::string(word);
-  return std::string(dictionary_->words[best.front().index]);
+  const std::optional<std::string_view> entry = dictionary_->Recognized(prepared, weights);
+  return std::string(entry ? *entry : word);
 }
 
 std::string QuenvarClass::RecognizeWord(std::string_view word) const {
@@ -247,7 +255,10 @@ std::string QuenvarClass::RecognizeLine(std::string_view line,
   ForEachWord(line, [&](std::string_view run) {
     if (!first) result += ' ';
     first = false;
-    result += RecognizeWord(UpperCase(run), weights);
+    // A run holds letters alone: prepared, it is the run upper-cased, as
+    // an unrecognized word comes back.
+    const PreparedWord prepared = PreparedWord::From(run);
+    result += dictionary_->Recognized(prepared, weights).value_or(prepared.text);
   });
   return result;
 }

@@ -120,8 +120,10 @@ bool PassesLengthFilter(int32_t word_total, size_t entry_length, int32_t min_rat
 }
 
 PreparedWord PreparedWord::From(std::string_view word) {
+  // Trimming looks only at the bytes 0 to 32, which upper-casing leaves
+  // alone, so the two steps may run in either order.
   PreparedWord prepared;
-  prepared.text = std::string(Trim(UpperCase(word)));
+  prepared.text = UpperCase(Trim(word));
   prepared.profile = MakeApproximizer(prepared.text);
   return prepared;
 }

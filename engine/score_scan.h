@@ -28,6 +28,8 @@ struct BucketColumns {
   const uint8_t* letter_total = nullptr;
   /// The entry's other end: see CandidateIndex::OtherEndAt.
   const uint8_t* other_end = nullptr;
+  /// The entry's letters, bit k for letter k.
+  const uint32_t* letter_mask = nullptr;
   /// Per block of kScanBlock entries, from entry 0: the letters every entry
   /// of the block has, and the letters some entry has.
   const uint32_t* block_all = nullptr;
@@ -38,7 +40,9 @@ struct BucketColumns {
 
 /// A score bound for a whole block, from its summaries: block_base
 /// + foreign_unit * |letters the word lacks| + shared_unit * |letters the
-/// word has|, each counted in the summary that makes the term largest.
+/// word has|, each counted in the summary that makes the term largest. With
+/// an entry's own letters in place of the summaries, the same bound holds
+/// for that entry alone.
 struct BlockBound {
   int32_t block_base = 0;
   int32_t foreign_unit = 0;
@@ -65,7 +69,7 @@ struct ScoreScan {
   uint8_t letters[26] = {};   ///< the word's letters, as 0 to 25
   uint8_t counts[26] = {};    ///< the word's count of each
   int places = 0;             ///< at most kMaxScanPlaces
-  uint8_t place_bytes[kMaxScanPlaces] = {};
+  const uint8_t* place_bytes = nullptr;  ///< the word's text
   uint8_t word_total = 0;
   uint8_t end_key = 0;
   bool end_excludes = false;

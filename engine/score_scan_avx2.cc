@@ -41,6 +41,23 @@ QUENVAR_AVX2 __m256i MaskLoad(const uint32_t* from, __m256i lanes) {
   return _mm256_maskload_epi32(reinterpret_cast<const int*>(from), lanes);
 }
 
+/// `sum` plus foreign_unit for each letter of `foreign_letters` the word
+/// lacks and shared_unit for each of `shared_letters` it has, per lane.
+QUENVAR_AVX2 __m256i AddLetterTerms(__m256i sum, const BlockBound& bound,
+                                    __m256i foreign_letters, __m256i shared_letters) {
+  const __m256i word_mask = _mm256_set1_epi32(static_cast<int>(bound.word_mask));
+  sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(
+      PopCount32(_mm256_andnot_si256(word_mask, foreign_letters)), _mm256_set1_epi32(bound.foreign_unit)));
+  return _mm256_add_epi32(sum, _mm256_mullo_epi32(
+      PopCount32(_mm256_and_si256(word_mask, shared_letters)), _mm256_set1_epi32(bound.shared_unit)));
+}
+
+/// The first `count` of eight 32-bit lanes, as a lane mask.
+QUENVAR_AVX2 __m256i FirstLanes8(uint32_t count) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(std::min(count, 8u))),
+                            _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
 /// Which of the eight blocks from `first` may hold an entry that reaches
 /// `threshold`, as a bit set.
 QUENVAR_AVX2 unsigned OpenBlocks(const ScoreScan& scan, uint32_t first, int32_t threshold) {
@@ -51,15 +68,39 @@ QUENVAR_AVX2 unsigned OpenBlocks(const ScoreScan& scan, uint32_t first, int32_t 
   const BucketColumns& columns = scan.columns;
   const uint32_t* foreign = bound.foreign_unit >= 0 ? columns.block_any : columns.block_all;
   const uint32_t* shared = bound.shared_unit >= 0 ? columns.block_any : columns.block_all;
-  const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(left)),
-                                           _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-  const __m256i word_mask = _mm256_set1_epi32(static_cast<int>(bound.word_mask));
-  __m256i sum = _mm256_set1_epi32(bound.block_base);
-  sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(
-      PopCount32(_mm256_andnot_si256(word_mask, MaskLoad(foreign + first, lanes))), _mm256_set1_epi32(bound.foreign_unit)));
-  sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(
-      PopCount32(_mm256_and_si256(word_mask, MaskLoad(shared + first, lanes))), _mm256_set1_epi32(bound.shared_unit)));
+  const __m256i lanes = FirstLanes8(left);
+  const __m256i sum = AddLetterTerms(_mm256_set1_epi32(bound.block_base), bound,
+                                     MaskLoad(foreign + first, lanes), MaskLoad(shared + first, lanes));
   return Reaching(sum, threshold) & present;
+}
+
+/// Whether an entry of the block `block` may reach `threshold` by the
+/// bound of its own letters.
+QUENVAR_AVX2 bool MayReach(const ScoreScan& scan, uint32_t block, int32_t threshold) {
+  for (uint32_t first = block * kScanBlock; first < (block + 1) * kScanBlock; first += 8) {
+    if (first >= scan.columns.count) break;
+    const uint32_t left = scan.columns.count - first;
+    const __m256i letters = MaskLoad(scan.columns.letter_mask + first, FirstLanes8(left));
+    const __m256i sum = AddLetterTerms(_mm256_set1_epi32(scan.block.block_base), scan.block,
+                                       letters, letters);
+    const unsigned lanes = left >= 8 ? 0xFFu : (1u << left) - 1;
+    if ((Reaching(sum, threshold) & lanes) != 0) return true;
+  }
+  return false;
+}
+
+/// The blocks of `open` (blocks `first` on, a bit each) that hold an entry
+/// whose own bound may reach `threshold`: a block bound is loose where
+/// its entries differ, and an entry's is cheaper than its score.
+QUENVAR_AVX2 unsigned LiveBlocks(const ScoreScan& scan, uint32_t first, unsigned open,
+                                 int32_t threshold) {
+  if (!scan.bounded) return open;
+  unsigned live = 0;
+  for (unsigned left = open; left != 0; left &= left - 1) {
+    const unsigned b = static_cast<unsigned>(__builtin_ctz(left));
+    if (MayReach(scan, first + b, threshold)) live |= 1u << b;
+  }
+  return live;
 }
 
 /// The per-entry sums of a group, one byte per entry.
@@ -164,8 +205,11 @@ QUENVAR_AVX2 int ScanAvx2(const ScoreScan& scan, uint32_t& from, int32_t thresho
       const unsigned group = static_cast<unsigned>(__builtin_ctz(open)) / kBlocksPerGroup;
       const unsigned group_blocks = open >> (group * kBlocksPerGroup) & 0x3;
       open &= ~(0x3u << (group * kBlocksPerGroup));
-      const uint32_t g = (span + group * kBlocksPerGroup) * kScanBlock;
-      const int found = ScoreGroup(scan, g, group_blocks, threshold, hits);
+      const uint32_t first_block = span + group * kBlocksPerGroup;
+      const unsigned live = LiveBlocks(scan, first_block, group_blocks, threshold);
+      if (live == 0) continue;
+      const uint32_t g = first_block * kScanBlock;
+      const int found = ScoreGroup(scan, g, live, threshold, hits);
       if (found != 0) {
         from = g + kGroup;
         return found;

@@ -1,6 +1,8 @@
 // The score scan sixty-four entries at a time.
 #include <immintrin.h>
 
+#include <algorithm>
+
 #include "engine/score_scan_kernels.h"
 
 #define QUENVAR_AVX512 [[gnu::target("avx512f,avx512bw,avx512vl,avx512vpopcntdq,popcnt")]]
@@ -23,6 +25,19 @@ __mmask64 FirstLanes64(uint32_t count) {
   return count >= 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1;
 }
 
+/// `sum` plus foreign_unit for each letter of `foreign_letters` the word
+/// lacks and shared_unit for each of `shared_letters` it has, per lane.
+QUENVAR_AVX512 __m512i AddLetterTerms(__m512i sum, const BlockBound& bound,
+                                      __m512i foreign_letters, __m512i shared_letters) {
+  const __m512i word_mask = _mm512_set1_epi32(static_cast<int>(bound.word_mask));
+  sum = _mm512_add_epi32(sum, _mm512_mullo_epi32(
+      _mm512_popcnt_epi32(_mm512_andnot_si512(word_mask, foreign_letters)),
+      _mm512_set1_epi32(bound.foreign_unit)));
+  return _mm512_add_epi32(sum, _mm512_mullo_epi32(
+      _mm512_popcnt_epi32(_mm512_and_si512(word_mask, shared_letters)),
+      _mm512_set1_epi32(bound.shared_unit)));
+}
+
 /// Which of the sixteen blocks from `first` may hold an entry that reaches
 /// `threshold`, as a bit set.
 QUENVAR_AVX512 unsigned OpenBlocks(const ScoreScan& scan, uint32_t first, int32_t threshold) {
@@ -32,15 +47,48 @@ QUENVAR_AVX512 unsigned OpenBlocks(const ScoreScan& scan, uint32_t first, int32_
   const BucketColumns& columns = scan.columns;
   const uint32_t* foreign = bound.foreign_unit >= 0 ? columns.block_any : columns.block_all;
   const uint32_t* shared = bound.shared_unit >= 0 ? columns.block_any : columns.block_all;
-  const __m512i word_mask = _mm512_set1_epi32(static_cast<int>(bound.word_mask));
-  __m512i sum = _mm512_set1_epi32(bound.block_base);
-  sum = _mm512_add_epi32(sum, _mm512_mullo_epi32(
-      _mm512_popcnt_epi32(_mm512_andnot_si512(word_mask, _mm512_maskz_loadu_epi32(lanes, foreign + first))),
-      _mm512_set1_epi32(bound.foreign_unit)));
-  sum = _mm512_add_epi32(sum, _mm512_mullo_epi32(
-      _mm512_popcnt_epi32(_mm512_and_si512(word_mask, _mm512_maskz_loadu_epi32(lanes, shared + first))),
-      _mm512_set1_epi32(bound.shared_unit)));
+  const __m512i sum = AddLetterTerms(_mm512_set1_epi32(bound.block_base), bound,
+                                     _mm512_maskz_loadu_epi32(lanes, foreign + first),
+                                     _mm512_maskz_loadu_epi32(lanes, shared + first));
   return _mm512_mask_cmpge_epi32_mask(lanes, sum, _mm512_set1_epi32(threshold));
+}
+
+/// The entries of the blocks `open` of the group from entry `g` whose own
+/// bound may reach `threshold`, a bit each: a block's bound is loose where
+/// its entries differ, and an entry's is cheaper than its score. An entry's
+/// bound takes its two yes/no terms as they are and its letters from its
+/// own letter set; entries the scan excludes are left out.
+QUENVAR_AVX512 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned open,
+                                    int32_t threshold) {
+  uint64_t lanes = 0;
+  for (unsigned b = 0; b < kBlocksPerGroup; ++b) {
+    if (open >> b & 1) lanes |= uint64_t{0xFFFF} << (b * kScanBlock);
+  }
+  lanes &= FirstLanes64(scan.columns.count - g);
+  const __mmask64 end_match = _mm512_cmpeq_epi8_mask(
+      _mm512_loadu_si512(scan.columns.other_end + g), _mm512_set1_epi8(static_cast<char>(scan.end_key)));
+  if (scan.end_excludes) lanes &= ~end_match;
+  if (!scan.bounded) return lanes;
+  const __mmask64 same_total = _mm512_cmpeq_epi8_mask(
+      _mm512_loadu_si512(scan.columns.letter_total + g), _mm512_set1_epi8(static_cast<char>(scan.word_total)));
+  const BlockBound& bound = scan.block;
+  const __m512i base = _mm512_set1_epi32(bound.block_base - std::max(0, scan.same_total_delta) -
+                                         std::max(0, scan.end_delta));
+  const __m512i same_total_delta = _mm512_set1_epi32(scan.same_total_delta);
+  const __m512i end_delta = _mm512_set1_epi32(scan.end_delta);
+  const __m512i bar = _mm512_set1_epi32(threshold);
+  uint64_t live = 0;
+  for (unsigned b = 0; b < kBlocksPerGroup; ++b) {
+    const unsigned at = b * kScanBlock;
+    const auto block_lanes = static_cast<__mmask16>(lanes >> at);
+    if (block_lanes == 0) continue;
+    const __m512i letters = _mm512_maskz_loadu_epi32(block_lanes, scan.columns.letter_mask + g + at);
+    __m512i sum = AddLetterTerms(base, bound, letters, letters);
+    sum = _mm512_mask_add_epi32(sum, static_cast<__mmask16>(same_total >> at), sum, same_total_delta);
+    sum = _mm512_mask_add_epi32(sum, static_cast<__mmask16>(end_match >> at), sum, end_delta);
+    live |= uint64_t{_mm512_mask_cmpge_epi32_mask(block_lanes, sum, bar)} << at;
+  }
+  return live;
 }
 
 /// The per-entry sums of a group, one byte per entry.
@@ -92,13 +140,16 @@ QUENVAR_AVX512 __m512i AddTimes(__m512i sum, const uint8_t* bytes, int32_t unit)
   return _mm512_add_epi32(sum, _mm512_mullo_epi32(values, _mm512_set1_epi32(unit)));
 }
 
-/// Scores the entries of group `g` in the blocks `open` (a bit each) and
+/// Scores the entries `live` (a bit each) of the group from entry `g` and
 /// writes those reaching `threshold` to `hits`; returns how many.
-QUENVAR_AVX512 int ScoreGroup(const ScoreScan& scan, uint32_t g, unsigned open, int32_t threshold,
+QUENVAR_AVX512 int ScoreGroup(const ScoreScan& scan, uint32_t g, uint64_t live, int32_t threshold,
                               ScanHits& hits) {
   const GroupSums sums = SumGroup(scan, g);
-  __mmask64 wanted = FirstLanes64(scan.columns.count - g);
-  if (scan.end_excludes) wanted &= ~sums.end_match;
+  const __mmask64 wanted = live;
+  unsigned open = 0;
+  for (unsigned b = 0; b < kBlocksPerGroup; ++b) {
+    if (wanted >> (b * kScanBlock) & 0xFFFF) open |= 1u << b;
+  }
   const __m512i first_offsets = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   int found = 0;
   for (; open != 0; open &= open - 1) {
@@ -142,7 +193,9 @@ QUENVAR_AVX512 int ScanAvx512(const ScoreScan& scan, uint32_t& from, int32_t thr
       const unsigned group_blocks = open >> (group * kBlocksPerGroup) & 0xF;
       open &= ~(0xFu << (group * kBlocksPerGroup));
       const uint32_t g = (span + group * kBlocksPerGroup) * kScanBlock;
-      const int found = ScoreGroup(scan, g, group_blocks, threshold, hits);
+      const uint64_t live = LiveEntries(scan, g, group_blocks, threshold);
+      if (live == 0) continue;
+      const int found = ScoreGroup(scan, g, live, threshold, hits);
       if (found != 0) {
         from = g + kGroup;
         return found;

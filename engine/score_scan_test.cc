@@ -82,7 +82,7 @@ void ExpectKernelsScoreLiterally(const Fixture& fixture, const std::string& word
                                  const WeightSet& weights,
                                  const std::vector<int32_t>& thresholds) {
   const PreparedWord word = PreparedWord::From(word_text);
-  const BucketScans scans(fixture.index, word, weights);
+  BucketScans scans(fixture.index, word, weights);
   for (ListKind kind : {ListKind::kFirstLetter, ListKind::kLastLetter}) {
     for (int length = 1; length < CandidateIndex::kLongLength; ++length) {
       const ScoreScan scan = scans.For(kind, length);
