@@ -68,11 +68,13 @@ BigVector<std::string_view> SortedUniqueLines(std::string_view text) {
     lines.push_back({KeyPrefix(line), static_cast<size_t>(line.data() - text.data()), line.size()});
   });
   auto view = [&](const SortLine& line) { return text.substr(line.offset, line.length); };
-  SortOnTwoCores(lines, [&](const SortLine& a, const SortLine& b) {
+  const auto before = [&](const SortLine& a, const SortLine& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
     const int order = CompareText(view(a), view(b));
     return order != 0 ? order < 0 : a.offset < b.offset;
-  });
+  };
+  // A file kept in list order, as the shipped one is, needs one pass only.
+  if (!std::is_sorted(lines.begin(), lines.end(), before)) SortOnTwoCores(lines, before);
   BigVector<std::string_view> unique;
   unique.reserve(lines.size());
   for (const SortLine& line : lines) {

@@ -11,11 +11,6 @@
 
 namespace quenvar {
 
-/// The running score of one candidate.
-struct ScoreClass {
-  int32_t Score = 0;
-};
-
 /// The shorter of two lengths as a whole percentage of the longer one,
 /// truncated. Wraps like 32-bit arithmetic; a zero divisor gives 0.
 int32_t LengthRatio(int32_t a, int32_t b);
