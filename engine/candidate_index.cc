@@ -185,46 +185,47 @@ void CandidateIndex::FillLists(ListKind kind, std::span<const std::string_view> 
                                std::span<const ApproximizerClass> profiles,
                                std::span<const SlotFields> fields,
                                std::span<const uint32_t> scan_order) {
-  // A counting sort by bucket, taking the entries in scan order. That order
-  // jumps about the word list, so each entry's data is fetched ahead of use:
-  // its records a little ahead, its text (found through its record) nearer.
-  constexpr size_t kRecordsAhead = 16;
-  constexpr size_t kTextAhead = 8;
+  // A counting sort by bucket, taking the entries in scan order.
   std::array<uint32_t, kBuckets> next = bucket_begin_;
-  for (size_t i = 0; i < scan_order.size(); ++i) {
-    if (i + kRecordsAhead < scan_order.size()) {
-      const uint32_t ahead = scan_order[i + kRecordsAhead];
-      __builtin_prefetch(&fields[ahead]);
-      __builtin_prefetch(&profiles[ahead]);
-      __builtin_prefetch(&words[ahead]);
-    }
-    if (i + kTextAhead < scan_order.size()) __builtin_prefetch(words[scan_order[i + kTextAhead]].data());
-    const uint32_t w = scan_order[i];
-    const SlotFields& from = fields[w];
-    const uint8_t letter = kind == ListKind::kFirstLetter ? from.first : from.last;
-    if (letter == 0) continue;
-    const int bucket = BucketNumber(kind, letter - 'A', from.length);
-    const uint32_t slot = next[bucket]++;
-    word_[slot] = w;
-    letter_total_[slot] = profiles[w].LetterTotal;
-    other_end_[slot] = kind == ListKind::kFirstLetter ? from.last : from.first;
-    letter_mask_[slot] = from.letter_mask;
-    for (uint32_t mask = from.letter_mask; mask != 0; mask &= mask - 1) {
-      const int k = __builtin_ctz(mask);
-      letter_counts_[size_t{static_cast<uint32_t>(k)} * slot_count_ + slot] =
-          profiles[w].LetterCounts[k];
-    }
-    if (from.length < kLongLength) {
-      const std::string_view text = words[w];
-      uint8_t* place = places_.data() + place_begin_[bucket] + (slot - bucket_begin_[bucket]);
-      for (size_t p = 0; p < text.size(); ++p) {
-        place[p * bucket_stride_[bucket]] = static_cast<uint8_t>(UpCase(text[p]));
-      }
-    }
-  }
+  ForEachPlacement(fields, scan_order, kind,
+                   [&](int bucket, uint32_t w) { word_[next[bucket]++] = w; });
+  // Then the columns, slot by slot, so that each is written front to back.
+  // The slots' entries lie all over the word list, so each entry's data is
+  // fetched ahead of use: its records a little ahead, its text (found
+  // through its record) nearer.
+  constexpr uint32_t kRecordsAhead = 16;
+  constexpr uint32_t kTextAhead = 8;
   const int first_bucket = BucketNumber(kind, 0, 0);
   for (int b = first_bucket; b < first_bucket + kBuckets / 2; ++b) {
-    SumUpBlocks(bucket_begin_[b], bucket_end_[b]);
+    const uint32_t begin = bucket_begin_[b];
+    const uint32_t end = bucket_end_[b];
+    for (uint32_t slot = begin; slot < end; ++slot) {
+      if (slot + kRecordsAhead < end) {
+        const uint32_t ahead = word_[slot + kRecordsAhead];
+        __builtin_prefetch(&fields[ahead]);
+        __builtin_prefetch(&profiles[ahead]);
+        __builtin_prefetch(&words[ahead]);
+      }
+      if (slot + kTextAhead < end) __builtin_prefetch(words[word_[slot + kTextAhead]].data());
+      const uint32_t w = word_[slot];
+      const SlotFields& from = fields[w];
+      letter_total_[slot] = profiles[w].LetterTotal;
+      other_end_[slot] = kind == ListKind::kFirstLetter ? from.last : from.first;
+      letter_mask_[slot] = from.letter_mask;
+      for (uint32_t mask = from.letter_mask; mask != 0; mask &= mask - 1) {
+        const int k = __builtin_ctz(mask);
+        letter_counts_[size_t{static_cast<uint32_t>(k)} * slot_count_ + slot] =
+            profiles[w].LetterCounts[k];
+      }
+      if (from.length < kLongLength) {
+        const std::string_view text = words[w];
+        uint8_t* place = places_.data() + place_begin_[b] + (slot - begin);
+        for (size_t p = 0; p < text.size(); ++p) {
+          place[p * bucket_stride_[b]] = static_cast<uint8_t>(UpCase(text[p]));
+        }
+      }
+    }
+    SumUpBlocks(begin, end);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -100,12 +101,21 @@ std::string RandomWordFile(Random& random, size_t max_entries) {
   constexpr std::string_view kLineEnds[] = {"\n", "\r\n", "\r", "\n\r"};
   std::vector<std::string> entries;
   const size_t count = random.Below(max_entries + 1);
-  std::string text = random.OneIn(20) ? "\xef\xbb\xbf" : "";
   for (size_t i = 0; i < count; ++i) {
     const bool again = !entries.empty() && random.OneIn(5);
     entries.push_back(again ? FlipCase(random, entries[random.Below(entries.size())])
                             : RandomEntry(random));
-    text += entries.back();
+  }
+  // Now and then already in list order, as the shipped list is: loading
+  // then takes another path.
+  if (random.OneIn(4)) {
+    std::stable_sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
+      return CompareText(a, b) < 0;
+    });
+  }
+  std::string text = random.OneIn(20) ? "\xef\xbb\xbf" : "";
+  for (size_t i = 0; i < count; ++i) {
+    text += entries[i];
     if (i + 1 < count || !random.OneIn(3)) text += kLineEnds[random.Below(4)];
   }
   if (!text.empty() && random.OneIn(15)) text.insert(random.Below(text.size()), 1, '\0');

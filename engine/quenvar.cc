@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "engine/candidate_index.h"
@@ -57,24 +58,42 @@ void SortOnTwoCores(BigVector<SortLine>& lines, Before before) {
                 [&] { std::sort(middle, lines.end(), before); });
 }
 
+/// The lines of a word file in the order they come, each equal spelling
+/// once, provided they come in list order; none otherwise. A file kept in
+/// list order, as the shipped one is, needs no sorting at all.
+std::optional<BigVector<std::string_view>> LinesInListOrder(std::string_view text,
+                                                            size_t line_bound) {
+  BigVector<std::string_view> unique;
+  unique.reserve(line_bound);
+  bool in_order = true;
+  ForEachWordFileLine(text, [&](std::string_view line) {
+    if (!in_order) return;
+    const int order = unique.empty() ? -1 : CompareText(unique.back(), line);
+    if (order < 0) unique.push_back(line);
+    in_order = order <= 0;  // an equal spelling later in the file is dropped
+  });
+  if (!in_order) return std::nullopt;
+  return unique;
+}
+
 /// The lines of a word file, sorted, each equal spelling once: the first in
 /// the file wins, as if each line were inserted into a sorted list in turn.
 BigVector<std::string_view> SortedUniqueLines(std::string_view text) {
-  BigVector<SortLine> lines;
   // Room for every line at once: growing would map fresh memory each time.
-  lines.reserve(std::count(text.begin(), text.end(), '\n') +
-                std::count(text.begin(), text.end(), '\r') + 1);
+  const size_t line_bound = std::count(text.begin(), text.end(), '\n') +
+                            std::count(text.begin(), text.end(), '\r') + 1;
+  if (auto lines = LinesInListOrder(text, line_bound)) return std::move(*lines);
+  BigVector<SortLine> lines;
+  lines.reserve(line_bound);
   ForEachWordFileLine(text, [&](std::string_view line) {
     lines.push_back({KeyPrefix(line), static_cast<size_t>(line.data() - text.data()), line.size()});
   });
   auto view = [&](const SortLine& line) { return text.substr(line.offset, line.length); };
-  const auto before = [&](const SortLine& a, const SortLine& b) {
+  SortOnTwoCores(lines, [&](const SortLine& a, const SortLine& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
     const int order = CompareText(view(a), view(b));
     return order != 0 ? order < 0 : a.offset < b.offset;
-  };
-  // A file kept in list order, as the shipped one is, needs one pass only.
-  if (!std::is_sorted(lines.begin(), lines.end(), before)) SortOnTwoCores(lines, before);
+  });
   BigVector<std::string_view> unique;
   unique.reserve(lines.size());
   for (const SortLine& line : lines) {
