@@ -74,16 +74,36 @@ QUENVAR_AVX2 unsigned OpenBlocks(const ScoreScan& scan, uint32_t first, int32_t 
   return Reaching(sum, threshold) & present;
 }
 
-/// Whether an entry of the block `block` may reach `threshold` by the
-/// bound of its own letters.
+/// The eight bytes at `bytes` as 32-bit lanes.
+QUENVAR_AVX2 __m256i Widen(const uint8_t* bytes) {
+  return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)));
+}
+
+/// The lanes of `bytes` (widened) that equal `key`, as a lane mask.
+QUENVAR_AVX2 __m256i Equal(const uint8_t* bytes, uint8_t key) {
+  return _mm256_cmpeq_epi32(Widen(bytes), _mm256_set1_epi32(key));
+}
+
+/// Whether an entry of the block `block` may reach `threshold` by its own
+/// bound: its two yes/no terms as they are, its letters from its own
+/// letter set. Entries the scan excludes do not count.
 QUENVAR_AVX2 bool MayReach(const ScoreScan& scan, uint32_t block, int32_t threshold) {
+  const BucketColumns& columns = scan.columns;
+  const __m256i base = _mm256_set1_epi32(scan.block.block_base - std::max(0, scan.same_total_delta) -
+                                         std::max(0, scan.end_delta));
   for (uint32_t first = block * kScanBlock; first < (block + 1) * kScanBlock; first += 8) {
-    if (first >= scan.columns.count) break;
-    const uint32_t left = scan.columns.count - first;
-    const __m256i letters = MaskLoad(scan.columns.letter_mask + first, FirstLanes8(left));
-    const __m256i sum = AddLetterTerms(_mm256_set1_epi32(scan.block.block_base), scan.block,
-                                       letters, letters);
-    const unsigned lanes = left >= 8 ? 0xFFu : (1u << left) - 1;
+    if (first >= columns.count) break;
+    const uint32_t left = columns.count - first;
+    const __m256i letters = MaskLoad(columns.letter_mask + first, FirstLanes8(left));
+    __m256i sum = AddLetterTerms(base, scan.block, letters, letters);
+    sum = _mm256_add_epi32(sum, _mm256_and_si256(Equal(columns.letter_total + first, scan.word_total),
+                                                 _mm256_set1_epi32(scan.same_total_delta)));
+    const __m256i end_match = Equal(columns.other_end + first, scan.end_key);
+    sum = _mm256_add_epi32(sum, _mm256_and_si256(end_match, _mm256_set1_epi32(scan.end_delta)));
+    unsigned lanes = left >= 8 ? 0xFFu : (1u << left) - 1;
+    if (scan.end_excludes) {
+      lanes &= ~static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(end_match)));
+    }
     if ((Reaching(sum, threshold) & lanes) != 0) return true;
   }
   return false;
@@ -144,19 +164,13 @@ QUENVAR_AVX2 void SumGroup(const ScoreScan& scan, uint32_t g, GroupSums& sums) {
   _mm256_store_si256(reinterpret_cast<__m256i*>(sums.ends), Load32(columns.other_end + g));
 }
 
-/// The eight bytes at `bytes` as 32-bit lanes.
-QUENVAR_AVX2 __m256i Widen(const uint8_t* bytes) {
-  return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)));
-}
-
 QUENVAR_AVX2 __m256i AddTimes(__m256i sum, const uint8_t* bytes, int32_t unit) {
   return _mm256_add_epi32(sum, _mm256_mullo_epi32(Widen(bytes), _mm256_set1_epi32(unit)));
 }
 
 /// `sum` plus `delta` in the lanes where the bytes at `bytes` equal `key`.
 QUENVAR_AVX2 __m256i AddWhere(__m256i sum, const uint8_t* bytes, uint8_t key, int32_t delta) {
-  const __m256i equal = _mm256_cmpeq_epi32(Widen(bytes), _mm256_set1_epi32(key));
-  return _mm256_add_epi32(sum, _mm256_and_si256(equal, _mm256_set1_epi32(delta)));
+  return _mm256_add_epi32(sum, _mm256_and_si256(Equal(bytes, key), _mm256_set1_epi32(delta)));
 }
 
 /// Scores the entries of group `g` in the blocks `open` (a bit each) and
