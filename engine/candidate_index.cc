@@ -50,18 +50,28 @@ namespace {
 constexpr std::string_view kLettersByFrequency = "ESIARNTOLCDUGPMHBYFVKWZXQJ";
 
 /// The key that orders a bucket: the letter set with the bits moved to
-/// frequency order, the most frequent letter highest.
+/// frequency order, the most frequent letter highest. Each byte of the set
+/// is moved by a table of its own.
 uint32_t ScanOrderKey(uint32_t mask) {
-  static const std::array<uint8_t, 26> shift = [] {
-    std::array<uint8_t, 26> table{};
+  using ByteTables = std::array<std::array<uint32_t, 256>, 4>;
+  static const ByteTables tables = [] {
+    std::array<uint8_t, 26> shift{};
     for (size_t rank = 0; rank < kLettersByFrequency.size(); ++rank) {
-      table[kLettersByFrequency[rank] - 'A'] = static_cast<uint8_t>(25 - rank);
+      shift[kLettersByFrequency[rank] - 'A'] = static_cast<uint8_t>(25 - rank);
     }
-    return table;
+    ByteTables made{};
+    for (int part = 0; part < 4; ++part) {
+      for (uint32_t byte = 0; byte < 256; ++byte) {
+        for (int bit = 0; bit < 8; ++bit) {
+          const int letter = part * 8 + bit;
+          if (letter < 26 && (byte >> bit & 1)) made[part][byte] |= 1u << shift[letter];
+        }
+      }
+    }
+    return made;
   }();
-  uint32_t key = 0;
-  for (; mask != 0; mask &= mask - 1) key |= 1u << shift[__builtin_ctz(mask)];
-  return key;
+  return tables[0][mask & 0xFF] | tables[1][mask >> 8 & 0xFF] | tables[2][mask >> 16 & 0xFF] |
+         tables[3][mask >> 24 & 0xFF];
 }
 
 }  // namespace

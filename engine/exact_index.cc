@@ -1,17 +1,42 @@
 #include "engine/exact_index.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "engine/text.h"
 
 namespace quenvar {
 
+namespace {
+
+/// The eight bytes of `chunk` with a to z mapped onto A to Z and every
+/// other byte kept, all at once: a byte's top bit marks it lower case when
+/// its low seven bits reach 'a' but pass no further than 'z' and its own top
+/// bit is clear; the seven-bit sums cannot carry into the next byte.
+uint64_t UpperCaseBytes(uint64_t chunk) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+  constexpr uint64_t kTop = 0x8080808080808080u;
+  constexpr uint64_t kEach = 0x0101010101010101u;
+  const uint64_t low7 = chunk & kLow7;
+  const uint64_t from_a = low7 + (0x80 - 'a') * kEach;
+  const uint64_t past_z = low7 + (0x80 - 'z' - 1) * kEach;
+  const uint64_t lower = from_a & ~past_z & ~chunk & kTop;
+  return chunk ^ (lower >> 2);  // clears 0x20 in each lower-case byte
+}
+
+}  // namespace
+
 uint64_t ExactIndex::Hash(std::string_view word) {
-  // FNV-1a over the upper-cased bytes, so both letter cases meet.
-  uint64_t hash = 0xcbf29ce484222325u;
-  for (char c : word) {
-    hash ^= static_cast<uint8_t>(UpCase(c));
-    hash *= 0x100000001b3u;
+  // Eight upper-cased bytes a step, so that both letter cases meet.
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+  uint64_t hash = word.size() * kMultiplier;
+  while (!word.empty()) {
+    uint64_t chunk = 0;
+    const size_t take = std::min<size_t>(word.size(), sizeof chunk);
+    std::memcpy(&chunk, word.data(), take);
+    hash = (std::rotl(hash, 23) ^ UpperCaseBytes(chunk)) * kMultiplier;
+    word.remove_prefix(take);
   }
   return hash ^ (hash >> 29);
 }
