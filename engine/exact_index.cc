@@ -46,19 +46,34 @@ void ExactIndex::Build(std::span<const std::string_view> words) {
   const uint64_t size = std::bit_ceil(std::max<uint64_t>(2 * words.size(), 16));
   slots_.assign(size, kEmpty);
   mask_ = size - 1;
+  // A slot keeps the entry's index in its low bits and a few bits of its
+  // hash above them, so that a probe rarely has to read an entry that
+  // cannot match. An index never has all its bits set, so no slot is kEmpty.
+  index_bits_ = std::bit_width(std::max<size_t>(words.size(), 1));
   for (uint32_t i = 0; i < words.size(); ++i) {
-    uint64_t slot = Hash(words[i]) & mask_;
+    const uint64_t hash = Hash(words[i]);
+    uint64_t slot = hash & mask_;
     while (slots_[slot] != kEmpty) slot = (slot + 1) & mask_;
-    slots_[slot] = i;
+    slots_[slot] = Tag(hash) | i;
   }
+}
+
+uint32_t ExactIndex::Tag(uint64_t hash) const {
+  if (index_bits_ >= 32) return 0;
+  return static_cast<uint32_t>(hash >> 32) << index_bits_;
 }
 
 std::optional<uint32_t> ExactIndex::Find(std::span<const std::string_view> words,
                                          std::string_view word) const {
   if (slots_.empty()) return std::nullopt;
-  for (uint64_t slot = Hash(word) & mask_;; slot = (slot + 1) & mask_) {
-    const uint32_t entry = slots_[slot];
-    if (entry == kEmpty) return std::nullopt;
+  const uint64_t hash = Hash(word);
+  const uint32_t tag = Tag(hash);
+  const uint32_t index_mask = index_bits_ >= 32 ? UINT32_MAX : (uint32_t{1} << index_bits_) - 1;
+  for (uint64_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+    const uint32_t value = slots_[slot];
+    if (value == kEmpty) return std::nullopt;
+    if ((value & ~index_mask) != tag) continue;
+    const uint32_t entry = value & index_mask;
     if (SameText(words[entry], word)) return entry;
   }
 }

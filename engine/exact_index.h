@@ -24,9 +24,12 @@ class ExactIndex {
  private:
   static constexpr uint32_t kEmpty = UINT32_MAX;
   static uint64_t Hash(std::string_view word);
+  /// The bits of `hash` a slot keeps above the entry's index.
+  uint32_t Tag(uint64_t hash) const;
 
-  BigVector<uint32_t> slots_;  // entry indexes, kEmpty where free
+  BigVector<uint32_t> slots_;  // tag and entry index, kEmpty where free
   uint64_t mask_ = 0;
+  int index_bits_ = 0;
 };
 
 }  // namespace quenvar
