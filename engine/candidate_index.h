@@ -1,4 +1,5 @@
-// The letter lists laid out for scoring many candidates at once.
+// The letter lists laid out for scoring many candidates at once; the top of
+// candidate_search.cc tells how the search reads them.
 #pragma once
 
 #include <array>

@@ -1,4 +1,6 @@
 // Exact scores of a bucket of candidates, a vector of candidates at a time.
+// Why the score takes this form, and how the search uses the bounds, is told
+// once, at the top of candidate_search.cc.
 #pragma once
 
 #include <cstddef>
