@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace quenvar {
 namespace {
 
 constexpr std::optional<int32_t> kNotInteger = std::nullopt;
 
 TEST(IntegerTextTest, AcceptsExactlyTheIntegerTextForms) {
+  // Zeros ahead of a value never count, however many; digits past 64 bits
+  // must not wrap round to a small value either.
+  const std::string zeros(100, '0');
+  const std::string hex_after_zeros = "$" + zeros + "2A";
+  const std::string decimal_after_zeros = zeros + "42";
+  const std::string lowest_after_zeros = "-" + zeros + "2147483648";
   const struct {
     std::string_view text;
     std::optional<int32_t> value;
@@ -33,6 +41,12 @@ TEST(IntegerTextTest, AcceptsExactlyTheIntegerTextForms) {
       {"-2147483648", INT32_MIN},
       {"0000000000002147483647", INT32_MAX},
       {"$100000000", kNotInteger},
+      {"$1000000000000002A", kNotInteger},
+      {"0x10000000000000000", kNotInteger},
+      {"184467440737095516162", kNotInteger},
+      {hex_after_zeros, 42},
+      {decimal_after_zeros, 42},
+      {lowest_after_zeros, INT32_MIN},
       {"2147483648", kNotInteger},
       {"-2147483649", kNotInteger},
       {"99999999999999999999", kNotInteger},
