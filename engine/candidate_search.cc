@@ -161,9 +161,11 @@ const ScoreScan& BucketScans::For(ListKind kind, int length) {
   scan.columns = index_.Columns(kind, letter, length);
   scan.places = static_cast<int>(std::min<size_t>(word_.text.size(), static_cast<size_t>(length)));
   // Everything of a block's bound but its letters: each yes/no term at its
-  // better side, every common place matching.
-  scan.block.block_base = scan.base + std::max(0, scan.same_total_delta) +
-                          std::max(0, scan.end_delta) + std::max(0, scan.per_match) * scan.places;
+  // better side, every common place matching. Only where nothing can wrap.
+  if (scan.bounded) {
+    scan.block.block_base = scan.base + std::max(0, scan.same_total_delta) +
+                            std::max(0, scan.end_delta) + std::max(0, scan.per_match) * scan.places;
+  }
   return scan;
 }
 
