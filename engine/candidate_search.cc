@@ -183,7 +183,8 @@ namespace {
 class BestCandidates {
  public:
   BestCandidates(size_t count, int32_t floor) : count_(count), floor_(floor) {
-    best_.reserve(count + 1);
+    // Room for the usual few; a caller may ask for far more than there are.
+    best_.reserve(std::min<size_t>(count, 64) + 1);
   }
 
   /// The score a candidate must reach to be taken.

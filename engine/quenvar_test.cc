@@ -90,6 +90,7 @@ TEST(SuggestTest, ExactWordsBlankWordsAndNoRoom) {
   EXPECT_TRUE(dictionary.Suggest(" \t", 5, WeightSet{}).empty());
   EXPECT_TRUE(dictionary.Suggest("helo", 0, WeightSet{}).empty());
   EXPECT_TRUE(dictionary.Suggest("HEL", 5, WeightSet{}).empty());  // no candidate passes the length filter
+  EXPECT_EQ(dictionary.Suggest("helo", SIZE_MAX, WeightSet{}).size(), 2u);
 }
 
 struct LineCase {
