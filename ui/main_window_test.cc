@@ -76,6 +76,7 @@ class MainWindowTest : public QObject {
   void recognizesEveryInputLine();
   void runShowsProgressThenTheElapsedTime();
   void longPastedLineComesThroughWhole();
+  void oneOutputLineForEachInputLineWhateverTheWordsHold();
   void linesEditedDuringARunArePickedUp();
   void aPressDuringARunStartsANestedRun();
   void missingWordFileIsReportedOnceAndNeverRetried();
@@ -229,6 +230,21 @@ void MainWindowTest::longPastedLineComesThroughWhole() {
   Paste(QString("helo ").repeated(2000));  // 10,000 characters
   Recognize();
   QCOMPARE(OutputLines(), QStringList{QStringList(2000, "Hello").join(' ')});
+}
+
+// A UTF-8 word file may hold characters that a text box takes as breaks;
+// each shows as U+FFFD so that every result stays on its own line.
+void MainWindowTest::oneOutputLineForEachInputLineWhateverTheWordsHold() {
+  folder_->Write("QuenvarWrds.txt",
+                 "he\u2029llo\nwo\uFDD0rld\nca\uFDD1t\nli\u2028ne\n");
+  Weights.MinLengthRatio = 0;  // the odd characters count towards an entry's length
+  OpenWindow();
+  Paste("hello world\ncat\nline");
+  Recognize();
+  const QString odd(QChar::ReplacementCharacter);
+  QCOMPARE(OutputLines(), QStringList({"he" + odd + "llo wo" + odd + "rld", "ca" + odd + "t",
+                                       "li" + odd + "ne"}));
+  QCOMPARE(window_->memoOutput->LineCount(), 3);
 }
 
 void MainWindowTest::linesEditedDuringARunArePickedUp() {

@@ -14,6 +14,27 @@ namespace quenvar {
 
 namespace {
 
+/// `line` with every character that a text box takes as a line or paragraph
+/// break (the document's own block and frame markers included) replaced by
+/// U+FFFD, so that it stays one line of the box.
+QString OneLine(QString line) {
+  for (QChar& character : line) {
+    switch (character.unicode()) {
+      case u'\n':
+      case u'\r':
+      case QChar::LineSeparator:
+      case QChar::ParagraphSeparator:
+      case 0xFDD0:  // a frame's start in a text document
+      case 0xFDD1:  // a frame's end
+        character = QChar::ReplacementCharacter;
+        break;
+      default:
+        break;
+    }
+  }
+  return line;
+}
+
 /// The time between two frames of the screen `widget` is on, in milliseconds.
 int FrameMilliseconds(const QWidget* widget) {
   const QScreen* screen = widget->screen();
@@ -53,7 +74,7 @@ void Memo::AppendLine(const QString& line) {
   // Every line ends with a break, so an empty line still counts as one.
   if (cursor.block().length() > 1) cursor.insertBlock();
   // The text and its break go in as one change, which lays out nothing.
-  cursor.insertText(line + QChar::ParagraphSeparator);
+  cursor.insertText(OneLine(line) + QChar::ParagraphSeparator);
 }
 
 // Lines can come in far faster than a screen shows them. Laying out,

@@ -23,9 +23,9 @@ class Memo : public QPlainTextEdit {
   /// Line `index`, whole however long it is; empty text past the end.
   QString Line(int index) const;
 
-  /// Adds `line` as the new last line, an empty one included. The line is in
-  /// the box at once; the view catches up at the next screen frame, scrolled
-  /// to the end.
+  /// Adds `line` as the new last line, an empty one included; any character
+  /// that would break it shows as U+FFFD. The line is in the box at once;
+  /// the view catches up at the next screen frame, scrolled to the end.
   void AppendLine(const QString& line);
 
   /// Makes the box read-only; it still takes the focus and lets text be selected.

@@ -13,6 +13,8 @@ class MemoTest : public QObject {
   void countsLinesBetweenBreaks();
   void readsLinesWholeAndEmptyPastTheEnd();
   void appendedLinesCountEvenWhenEmpty();
+  void anAppendedLineStaysOneLine_data();
+  void anAppendedLineStaysOneLine();
   void shiftEnterBreaksTheLine();
   void appendedLinesArePaintedAtMostOncePerFrame();
   void theViewCatchesUpAtTheEndAndKeepsTheSelection();
@@ -88,6 +90,27 @@ void MemoTest::appendedLinesCountEvenWhenEmpty() {
   memo.AppendLine("added");
   QCOMPARE(memo.LineCount(), 2);
   QCOMPARE(memo.Line(1), QString("added"));
+}
+
+void MemoTest::anAppendedLineStaysOneLine_data() {
+  QTest::addColumn<QChar>("breaking");
+  QTest::newRow("paragraph separator") << QChar(QChar::ParagraphSeparator);
+  QTest::newRow("line separator") << QChar(QChar::LineSeparator);
+  QTest::newRow("frame start") << QChar(0xFDD0);
+  QTest::newRow("frame end") << QChar(0xFDD1);
+  QTest::newRow("line feed") << QChar(u'\n');
+  QTest::newRow("carriage return") << QChar(u'\r');
+}
+
+void MemoTest::anAppendedLineStaysOneLine() {
+  QFETCH(QChar, breaking);
+  Memo memo;
+  memo.AppendLine(QString("ab") + breaking + "cd");
+  memo.AppendLine("next");
+  QCOMPARE(memo.LineCount(), 2);
+  QCOMPARE(memo.Line(0), QString("ab") + QChar(QChar::ReplacementCharacter) + "cd");
+  // What a copy of the box gives.
+  QCOMPARE(memo.toPlainText().count(u'\n'), 2);
 }
 
 void MemoTest::shiftEnterBreaksTheLine() {
