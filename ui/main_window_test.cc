@@ -381,6 +381,8 @@ void MainWindowTest::unwritableSettingsAreReportedAndTheWindowCloses_data() {
   QTest::addColumn<bool>("is_folder");
   QTest::newRow("folder missing") << "missing/QuenvarDemo.INI" << false;
   QTest::newRow("path is a folder") << "QuenvarDemo.INI" << true;
+  // The path shows as written, not as markup.
+  QTest::newRow("path with markup") << "<b>missing</b> &lt;/QuenvarDemo.INI" << false;
 }
 
 void MainWindowTest::unwritableSettingsAreReportedAndTheWindowCloses() {

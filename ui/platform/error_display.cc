@@ -17,6 +17,8 @@ void ShowError(const std::exception& error) {
   QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
                   QString::fromUtf8(ErrorBoxText(error.what())), QMessageBox::Ok,
                   QApplication::activeWindow());
+  // A message may quote a path or a line, which must show as written.
+  box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }
