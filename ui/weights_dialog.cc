@@ -1,5 +1,7 @@
 #include "ui/weights_dialog.h"
 
+#include <limits>
+
 #include <QtWidgets>
 
 #include "engine/integer_text.h"
@@ -67,6 +69,8 @@ void TForm2::CreateControls() {
   auto create_row = [this](const WeightRow& row) {
     this->*row.edit = new QLineEdit(this);
     (this->*row.edit)->setObjectName(QLatin1String(row.edit_name));
+    // A field takes any text: a pasted "000...042" must not lose its tail.
+    (this->*row.edit)->setMaxLength(std::numeric_limits<int>::max());
     this->*row.label = new QLabel(QString::fromLatin1(row.caption), this);
     (this->*row.label)->setObjectName(QLatin1String(row.label_name));
     (this->*row.label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
