@@ -1,5 +1,7 @@
 #include "ui/platform/error_display.h"
 
+#include <new>
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -13,9 +15,14 @@ std::string ErrorBoxText(std::string_view message) {
   return text;
 }
 
+std::string ErrorMessage(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error)) return "Out of memory";
+  return error.what();
+}
+
 void ShowError(const std::exception& error) {
   QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
-                  QString::fromUtf8(ErrorBoxText(error.what())), QMessageBox::Ok,
+                  QString::fromUtf8(ErrorBoxText(ErrorMessage(error))), QMessageBox::Ok,
                   QApplication::activeWindow());
   // A message may quote a path or a line, which must show as written.
   box.setTextFormat(Qt::PlainText);
