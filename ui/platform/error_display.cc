@@ -1,5 +1,6 @@
 #include "ui/platform/error_display.h"
 
+#include <cstdio>
 #include <new>
 
 #include <QApplication>
@@ -28,6 +29,11 @@ void ShowError(const std::exception& error) {
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
+}
+
+void ReportOnStandardError(const std::exception& error) {
+  std::fprintf(stderr, "%s: %s\n", ApplicationTitle().toLocal8Bit().constData(),
+               ErrorBoxText(ErrorMessage(error)).c_str());
 }
 
 }  // namespace quenvar

@@ -20,6 +20,10 @@ std::string ErrorMessage(const std::exception& error);
 /// the user has dismissed it.
 void ShowError(const std::exception& error);
 
+/// Writes `error` to standard error as the error box would show it, for
+/// when no box may be shown.
+void ReportOnStandardError(const std::exception& error);
+
 /// Runs an event handler. An error that escapes it is shown by ShowError and
 /// goes no further: the program carries on with whatever state it left.
 template <typename Handler>
