@@ -45,8 +45,8 @@ const std::array<WeightRow, 11> kWeightRows = {{
     {&TForm2::Edit11, &TForm2::Label11, "Edit11", "Label11", "Min Length Ratio:", {220, 232, 84, 13}, {316, 228}},
 }};
 
-/// `place` widened to the left when the label's text needs more room than
-/// the original font did, so that the right edges still line up.
+/// `place` widened to the left when the label's text, in the font at hand,
+/// needs more room than the layout gives it, so the right edges still line up.
 QRect LabelGeometry(const QLabel* label, const QRect& place) {
   const int width = std::max(place.width(), label->sizeHint().width());
   return QRect(place.right() + 1 - width, place.top(), width, place.height());
