@@ -5,6 +5,8 @@
 // same text (a whole process, loading included) and the worst click latency,
 // and checks that both wrote the same lines. Runs on whatever Qt platform is
 // chosen: QT_QPA_PLATFORM=offscreen, or xcb under an X server such as Xvfb.
+#include <sys/resource.h>
+
 #include <CLI/CLI.hpp>
 #include <QtTest>
 #include <QtWidgets>
@@ -33,6 +35,14 @@ constexpr int kWordsPerLine = 8;
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// The processor time this process has used, in seconds, all threads.
+double ProcessorSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 /// `lines` lines of eight words, every other one misspelled, the same on
@@ -128,6 +138,7 @@ class ClickProbe : public QObject {
 struct WindowRun {
   double paste_seconds = 0;
   double run_seconds = 0;  // from the press of "Recognize" to the time shown
+  double processor_share = 0;  // of the run; well below 1 when the machine is busy
   QString status;
   double worst_click_ms = 0;
   int clicks = 0;
@@ -156,8 +167,10 @@ WindowRun TimeWindow(const QString& text, const QString& settings_path) {
   // walk over all of them, whatever the run is doing.)
   ClickProbe probe(window.RzStatusPane1);
   start = Clock::now();
+  const double processor_start = ProcessorSeconds();
   QTest::mouseClick(window.RzBitBtn1, Qt::LeftButton);  // returns when the run has ended
   result.run_seconds = SecondsSince(start);
+  result.processor_share = (ProcessorSeconds() - processor_start) / result.run_seconds;
   probe.Stop();
   result.worst_click_ms = probe.WorstMilliseconds();
   result.clicks = probe.Answered();
@@ -194,8 +207,8 @@ int Run(const std::vector<int>& line_counts, int runs, const QString& quenvar, c
   std::printf("platform %s, %d cores, %zu entries, lowest-highest of %d runs\n",
               qPrintable(QGuiApplication::platformName()), QThread::idealThreadCount(),
               dictionary.WordCount(), runs);
-  std::printf("%8s %8s %9s %13s %17s %17s %9s %13s %13s\n", "lines", "words", "paste s", "window s",
-              "lines/s", "words/s", "filter s", "window/filter", "worst click ms");
+  std::printf("%8s %8s %9s %13s %17s %17s %9s %13s %15s %9s\n", "lines", "words", "paste s", "window s",
+              "lines/s", "words/s", "filter s", "window/filter", "worst click ms", "cpu %");
   for (const int lines : line_counts) {
     const QString text = MakeText(dictionary, lines);
     const QString input = work.filePath("input.txt");
@@ -209,7 +222,7 @@ int Run(const std::vector<int>& line_counts, int runs, const QString& quenvar, c
     if (!expected.open(QIODevice::ReadOnly)) return 1;
     const QString expected_output = QString::fromUtf8(expected.readAll());
 
-    Range paste, seconds, lines_per_second, words_per_second, ratio, click;
+    Range paste, seconds, lines_per_second, words_per_second, ratio, click, processor;
     for (int run = 0; run < runs; ++run) {
       const WindowRun window = TimeWindow(text, settings_path);
       if (window.output != expected_output) {
@@ -222,13 +235,14 @@ int Run(const std::vector<int>& line_counts, int runs, const QString& quenvar, c
       words_per_second.Add(lines * kWordsPerLine / window.run_seconds);
       ratio.Add(window.run_seconds / filter);
       click.Add(window.worst_click_ms);
+      processor.Add(100 * window.processor_share);
       std::fprintf(stderr, "  run %d: status %s, %d clicks answered\n", run + 1, qPrintable(window.status),
                    window.clicks);
     }
-    std::printf("%8d %8d %9s %13s %17s %17s %9.3f %13s %13s\n", lines, lines * kWordsPerLine,
+    std::printf("%8d %8d %9s %13s %17s %17s %9.3f %13s %15s %9s\n", lines, lines * kWordsPerLine,
                 qPrintable(Show(paste, 2)), qPrintable(Show(seconds, 2)), qPrintable(Show(lines_per_second, 0)),
                 qPrintable(Show(words_per_second, 0)), filter, qPrintable(Show(ratio, 1)),
-                qPrintable(Show(click, 0)));
+                qPrintable(Show(click, 0)), qPrintable(Show(processor, 0)));
     std::fflush(stdout);
   }
   return 0;
