@@ -44,6 +44,9 @@ TEST(RunSideBySideTest, EitherFailurePassesOutAfterBothHaveEnded) {
 // whichever thread, and whether or not a thread can be started at all, the
 // load must end in std::bad_alloc for the caller, never in std::terminate.
 TEST(RunSideBySideTest, LoadingUnderAnyAddressSpaceLimitFailsCleanly) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer's shadow memory leaves no address space to limit";
+#endif
   int loaded = 0;
   for (rlim_t megabytes = 8; megabytes <= 512; megabytes += megabytes / 4) {
     const test_support::ChildOutcome outcome = test_support::RunInChild([&] {
