@@ -17,8 +17,9 @@ namespace quenvar {
 namespace {
 
 constexpr const char kWeightsSection[] = "Weights";
-// The profile functions read a value through a 2048-byte buffer, so a longer
-// value arrives cut to its first 2047 characters.
+// A value counts up to its first 2047 characters, as it has since the first
+// settings file was written, so a file keeps meaning the same weights from
+// one version to the next; no weight needs more than eleven.
 constexpr size_t kMaxValueLength = 2047;
 
 /// The text of the file at `path`; none when it does not exist. Throws

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QSessionManager>
 #include <QtWidgets>
 
 #include "engine/quenvar.h"
@@ -97,9 +98,16 @@ void TForm1::ConnectHandlers() {
   connect(RzBitBtn3, &QPushButton::clicked, this,
           [this] { RunHandler([this] { RzBitBtn3Click(RzBitBtn3); }); });
   new quenvar::ActivationWatcher(this, [this] { RunHandler([this] { FormActivate(this); }); });
+  // Logging off asks the program for its data and may then end it without
+  // any close request, so the weights are written whenever the session
+  // manager asks, and on the way out when no close request wrote them.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::WriteWeightsForTheSession);
+  connect(qApp, &QGuiApplication::saveStateRequest, this, &TForm1::WriteWeightsForTheSession);
+  connect(qApp, &QCoreApplication::aboutToQuit, this, &TForm1::WriteWeightsOnTheWayOut);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  close_requested_ = true;
   bool CanClose = true;
   RunHandler([this, &CanClose] { FormCloseQuery(this, CanClose); });
   event->setAccepted(CanClose);
@@ -108,6 +116,32 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::ShowStatus(const QString& text) {
   RzStatusPane1->SetCaption(text);
   quenvar::ProcessMessages();
+}
+
+// Each write replaces the whole file at once, so a session that ends in the
+// middle of one leaves the old file or the new one, never half of either.
+void TForm1::WriteWeightsForTheSession(QSessionManager& manager) {
+  if (!SettingsFile) return;
+  try {
+    SettingsFile->WriteWeights(quenvar::Weights);
+  } catch (const std::exception& error) {
+    // A box would hold up the end of the session unless its manager allows one.
+    if (manager.allowsErrorInteraction()) {
+      quenvar::ShowError(error);
+      manager.release();
+    } else {
+      quenvar::ReportOnStandardError(error);
+    }
+  }
+}
+
+void TForm1::WriteWeightsOnTheWayOut() {
+  if (close_requested_ || !SettingsFile) return;  // every close request wrote them
+  try {
+    SettingsFile->WriteWeights(quenvar::Weights);
+  } catch (const std::exception& error) {
+    quenvar::ReportOnStandardError(error);  // the program is ending: no one to answer a box
+  }
 }
 
 void TForm1::FormCreate(QObject*) {

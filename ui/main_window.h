@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QCloseEvent;
+class QSessionManager;
 
 namespace quenvar {
 class BitButton;
@@ -53,11 +54,14 @@ class TForm1 : public QWidget {
   void PlaceControls();
   void ConnectHandlers();
   void ShowStatus(const QString& text);
+  void WriteWeightsForTheSession(QSessionManager& manager);
+  void WriteWeightsOnTheWayOut();
 
   bool WordsLoaded = false;
   std::unique_ptr<quenvar::QuenvarClass> WordMatcher;
   std::unique_ptr<quenvar::SettingsFile> SettingsFile;
   const std::string settings_path_;
+  bool close_requested_ = false;
 };
 
 /// The main window, set by the program start.

@@ -76,6 +76,7 @@ class MainWindowTest : public QObject {
   void recognizesEveryInputLine();
   void runShowsProgressThenTheElapsedTime();
   void longPastedLineComesThroughWhole();
+  void oneOutputLineForEachInputLineWhateverTheWordsHold();
   void linesEditedDuringARunArePickedUp();
   void aPressDuringARunStartsANestedRun();
   void missingWordFileIsReportedOnceAndNeverRetried();
@@ -83,6 +84,10 @@ class MainWindowTest : public QObject {
   void everyCloseWritesTheWeights_data();
   void everyCloseWritesTheWeights();
   void settingsAreReadAndWrittenBackAsDecimal();
+  void theSessionsEndWritesTheWeights_data();
+  void theSessionsEndWritesTheWeights();
+  void theWayOutWritesNothingAfterACloseRequest();
+  void aFailedSessionWriteShowsNoBoxUnlessTheSessionAllows();
   void unwritableSettingsAreReportedAndTheWindowCloses_data();
   void unwritableSettingsAreReportedAndTheWindowCloses();
 
@@ -90,6 +95,7 @@ class MainWindowTest : public QObject {
   void OpenWindow();
   void Paste(const QString& text);
   void Recognize();
+  void SetRightLengthInTheDialog(const QString& text);
   QStringList OutputLines() const { return Lines(window_->memoOutput->toPlainText()); }
   QString Status() const { return window_->RzStatusPane1->Caption(); }
 
@@ -132,6 +138,35 @@ void MainWindowTest::Paste(const QString& text) {
 }
 
 void MainWindowTest::Recognize() { QTest::mouseClick(window_->RzBitBtn1, Qt::LeftButton); }
+
+void MainWindowTest::SetRightLengthInTheDialog(const QString& text) {
+  ModalWatcher watcher([&](QWidget* modal) {
+    auto* dialog = qobject_cast<TForm2*>(modal);
+    QVERIFY(dialog);
+    dialog->Edit3->setText(text);
+    QTest::mouseClick(dialog->RzBitBtn1, Qt::LeftButton);
+  });
+  QTest::mouseClick(window_->RzBitBtn3, Qt::LeftButton);
+}
+
+namespace {
+
+/// Asks the program to save its data as the session manager does when the
+/// user logs off, or ends its event loop without asking any window to close.
+void EndTheSession(const QString& how) {
+  auto* manager = qApp->findChild<QSessionManager*>();
+  QVERIFY(manager);
+  if (how == "commit data") {
+    emit qApp->commitDataRequest(*manager);
+  } else if (how == "save state") {
+    emit qApp->saveStateRequest(*manager);
+  } else {
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+  }
+}
+
+}  // namespace
 
 void MainWindowTest::opensWithItsLayoutAndFocus() {
   OpenWindow();
@@ -229,6 +264,21 @@ void MainWindowTest::longPastedLineComesThroughWhole() {
   Paste(QString("helo ").repeated(2000));  // 10,000 characters
   Recognize();
   QCOMPARE(OutputLines(), QStringList{QStringList(2000, "Hello").join(' ')});
+}
+
+// A UTF-8 word file may hold characters that a text box takes as breaks;
+// each shows as U+FFFD so that every result stays on its own line.
+void MainWindowTest::oneOutputLineForEachInputLineWhateverTheWordsHold() {
+  folder_->Write("QuenvarWrds.txt",
+                 "he\u2029llo\nwo\uFDD0rld\nca\uFDD1t\nli\u2028ne\n");
+  Weights.MinLengthRatio = 0;  // the odd characters count towards an entry's length
+  OpenWindow();
+  Paste("hello world\ncat\nline");
+  Recognize();
+  const QString odd(QChar::ReplacementCharacter);
+  QCOMPARE(OutputLines(), QStringList({"he" + odd + "llo wo" + odd + "rld", "ca" + odd + "t",
+                                       "li" + odd + "ne"}));
+  QCOMPARE(window_->memoOutput->LineCount(), 3);
 }
 
 void MainWindowTest::linesEditedDuringARunArePickedUp() {
@@ -359,12 +409,53 @@ void MainWindowTest::settingsAreReadAndWrittenBackAsDecimal() {
   QCOMPARE(lines.size(), 14);
 }
 
+// Nothing closes the window when the session ends, so the weights edited
+// in the dialog would be lost at logoff.
+void MainWindowTest::theSessionsEndWritesTheWeights_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<bool>("window_stays");
+  QTest::newRow("asked for its data") << "commit data" << true;
+  QTest::newRow("asked for its state") << "save state" << true;
+  QTest::newRow("ended without a close request") << "exit" << false;
+}
+
+void MainWindowTest::theSessionsEndWritesTheWeights() {
+  QFETCH(QString, how);
+  OpenWindow();
+  SetRightLengthInTheDialog("7");
+  EndTheSession(how);
+  QVERIFY(Lines(folder_->Read("QuenvarDemo.INI")).contains("RightLength=7"));
+  QFETCH(bool, window_stays);
+  if (window_stays) QVERIFY(window_->isVisible());
+}
+
+void MainWindowTest::theWayOutWritesNothingAfterACloseRequest() {
+  OpenWindow();
+  window_->close();
+  folder_->Write("QuenvarDemo.INI", "[Weights]\nRightLength=1\n");
+  EndTheSession("exit");
+  QCOMPARE(folder_->Read("QuenvarDemo.INI"), QByteArray("[Weights]\nRightLength=1\n"));
+}
+
+// The session manager decides whether a program may show anything while
+// the session ends; without its leave a box would hold up the logoff.
+void MainWindowTest::aFailedSessionWriteShowsNoBoxUnlessTheSessionAllows() {
+  settings_path_ = folder_->Path("missing/QuenvarDemo.INI");
+  ModalWatcher watcher(&ModalWatcher::ClickOk);
+  OpenWindow();
+  EndTheSession("commit data");
+  QVERIFY(watcher.seen().isEmpty());
+  QVERIFY(window_->isVisible());
+}
+
 void MainWindowTest::unwritableSettingsAreReportedAndTheWindowCloses_data() {
   // Both fail for root as well, who may write where permission bits forbid.
   QTest::addColumn<QString>("name");
   QTest::addColumn<bool>("is_folder");
   QTest::newRow("folder missing") << "missing/QuenvarDemo.INI" << false;
   QTest::newRow("path is a folder") << "QuenvarDemo.INI" << true;
+  // The path shows as written, not as markup.
+  QTest::newRow("path with markup") << "<b>missing</b> &lt;/QuenvarDemo.INI" << false;
 }
 
 void MainWindowTest::unwritableSettingsAreReportedAndTheWindowCloses() {

@@ -1,5 +1,7 @@
 #include "ui/weights_dialog.h"
 
+#include <limits>
+
 #include <QtWidgets>
 
 #include "engine/integer_text.h"
@@ -43,8 +45,8 @@ const std::array<WeightRow, 11> kWeightRows = {{
     {&TForm2::Edit11, &TForm2::Label11, "Edit11", "Label11", "Min Length Ratio:", {220, 232, 84, 13}, {316, 228}},
 }};
 
-/// `place` widened to the left when the label's text needs more room than
-/// the original font did, so that the right edges still line up.
+/// `place` widened to the left when the label's text, in the font at hand,
+/// needs more room than the layout gives it, so the right edges still line up.
 QRect LabelGeometry(const QLabel* label, const QRect& place) {
   const int width = std::max(place.width(), label->sizeHint().width());
   return QRect(place.right() + 1 - width, place.top(), width, place.height());
@@ -67,6 +69,8 @@ void TForm2::CreateControls() {
   auto create_row = [this](const WeightRow& row) {
     this->*row.edit = new QLineEdit(this);
     (this->*row.edit)->setObjectName(QLatin1String(row.edit_name));
+    // A field takes any text: a pasted "000...042" must not lose its tail.
+    (this->*row.edit)->setMaxLength(std::numeric_limits<int>::max());
     this->*row.label = new QLabel(QString::fromLatin1(row.caption), this);
     (this->*row.label)->setObjectName(QLatin1String(row.label_name));
     (this->*row.label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

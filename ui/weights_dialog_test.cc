@@ -25,6 +25,8 @@ class WeightsDialogTest : public QObject {
   void everyWayOfClosingStoresTheFields();
   void fieldsThatHoldNoIntegerKeepTheirWeight_data();
   void fieldsThatHoldNoIntegerKeepTheirWeight();
+  void aPastedValueIsTakenWholeHoweverLong_data();
+  void aPastedValueIsTakenWholeHoweverLong();
 
  private:
   /// Shows `dialog` modally, lets `answer` work it, and returns its result.
@@ -171,6 +173,28 @@ void WeightsDialogTest::fieldsThatHoldNoIntegerKeepTheirWeight() {
   });
   QCOMPARE(Weights.RightLength, stored);
   QCOMPARE(Weights.RightFirstLet, 1);  // the other fields are stored as usual
+}
+
+void WeightsDialogTest::aPastedValueIsTakenWholeHoweverLong_data() {
+  // Longer than the 32,767 characters a line edit keeps by default.
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("stored");
+  QTest::newRow("leading zeros") << QString(40000, u'0') + "42" << 42;
+  QTest::newRow("leading blanks") << QString(40000, u' ') + "42" << 42;
+  QTest::newRow("too many digits") << QString(40000, u'1') << 10;
+}
+
+void WeightsDialogTest::aPastedValueIsTakenWholeHoweverLong() {
+  QFETCH(QString, text);
+  QFETCH(int, stored);
+  QApplication::clipboard()->setText(text);
+  TForm2 dialog;
+  Run(dialog, [&] {
+    QTest::keyClick(dialog.Edit3, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(dialog.Edit3, Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(dialog.RzBitBtn1, Qt::LeftButton);
+  });
+  QCOMPARE(Weights.RightLength, stored);
 }
 
 }  // namespace quenvar

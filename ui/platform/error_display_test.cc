@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
 namespace quenvar {
 namespace {
 
@@ -24,6 +27,14 @@ TEST(ErrorBoxTextTest, AppendsAFullStopAfterCharactersAboveIt) {
   for (const auto& c : cases) {
     EXPECT_EQ(ErrorBoxText(c.message), c.text) << c.message;
   }
+}
+
+TEST(ErrorMessageTest, AFailedAllocationReadsOutOfMemory) {
+  EXPECT_EQ(ErrorMessage(std::bad_alloc()), "Out of memory");
+  EXPECT_EQ(ErrorMessage(std::bad_array_new_length()), "Out of memory");
+  EXPECT_EQ(ErrorBoxText(ErrorMessage(std::bad_alloc())), "Out of memory.");
+  EXPECT_EQ(ErrorMessage(std::runtime_error("Cannot open file QuenvarWrds.txt")),
+            "Cannot open file QuenvarWrds.txt");
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QPointer>
+
+class QAbstractTextDocumentLayout;
+class QTimer;
 
 namespace quenvar {
 
@@ -19,7 +23,9 @@ class Memo : public QPlainTextEdit {
   /// Line `index`, whole however long it is; empty text past the end.
   QString Line(int index) const;
 
-  /// Adds `line` as the new last line, an empty one included, and scrolls to it.
+  /// Adds `line` as the new last line, an empty one included; any character
+  /// that would break it shows as U+FFFD. The line is in the box at once;
+  /// the view catches up at the next screen frame, scrolled to the end.
   void AppendLine(const QString& line);
 
   /// Makes the box read-only; it still takes the focus and lets text be selected.
@@ -27,6 +33,13 @@ class Memo : public QPlainTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void HoldView();
+  void RefreshView();
+
+  QTimer* view_refresh_;
+  QPointer<QAbstractTextDocumentLayout> held_layout_;
 };
 
 }  // namespace quenvar

@@ -4,9 +4,25 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace quenvar {
+
+namespace {
+
+/// The text of `box` as it reads on the screen: markup that the box takes
+/// as rich text shows as what it renders to.
+QString ShownText(const QMessageBox& box) {
+  const bool rich = box.textFormat() == Qt::RichText ||
+                    (box.textFormat() == Qt::AutoText && Qt::mightBeRichText(box.text()));
+  if (!rich) return box.text();
+  QTextDocument rendered;
+  rendered.setHtml(box.text());
+  return rendered.toPlainText();
+}
+
+}  // namespace
 
 ModalWatcher::ModalWatcher(Answer answer) : answer_(std::move(answer)), timer_(new QTimer(this)) {
   connect(timer_, &QTimer::timeout, this, &ModalWatcher::Look);
@@ -25,7 +41,7 @@ void ModalWatcher::Look() {
   current_ = modal;
   Seen seen{modal->windowTitle(), QString(), -1};
   if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-    seen.text = box->text();
+    seen.text = ShownText(*box);
     seen.icon = box->icon();
   }
   seen_.append(seen);

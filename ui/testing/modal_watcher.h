@@ -23,7 +23,7 @@ class ModalWatcher : public QObject {
 
   struct Seen {
     QString title;
-    QString text;   // message boxes only
+    QString text;   // message boxes only, as it reads on the screen
     int icon = -1;  // QMessageBox::Icon for message boxes
   };
 
