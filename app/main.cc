@@ -10,10 +10,9 @@ int main(int argc, char* argv[]) {
   quenvar::SetApplicationTitle(QStringLiteral("Quenvar Demo"));
   TForm1 main_window;
   Form1 = &main_window;
-  // Logging out or shutting down sends SIGTERM. Quitting asks every window to
-  // close, as any close request does, so the main window writes the weights;
-  // an open weights dialog ends with it.
-  quenvar::TerminationWatcher termination([] { QCoreApplication::quit(); });
+  // Logging out or shutting down sends SIGTERM: the window is asked to close
+  // as at any close request, so the weights are written, and the program ends.
+  quenvar::TerminationWatcher termination([&main_window] { quenvar::CloseAndEnd(&main_window); });
   main_window.show();
   application.exec();
   return 0;

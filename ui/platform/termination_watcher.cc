@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <system_error>
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QWidget>
 
 namespace quenvar {
 namespace {
@@ -56,6 +58,12 @@ void TerminationWatcher::Drain() {
   bool requested = false;
   while (::read(pipe_fds[0], bytes, sizeof bytes) > 0) requested = true;
   if (requested) on_termination_();  // signals that came together ask once
+}
+
+void CloseAndEnd(QWidget* main_window) {
+  main_window->close();
+  // Unlike quit(), exit() asks no other window to close: it ends the loops.
+  QCoreApplication::exit(0);
 }
 
 }  // namespace quenvar

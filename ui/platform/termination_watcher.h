@@ -7,6 +7,7 @@
 #include <QObject>
 
 class QSocketNotifier;
+class QWidget;
 
 namespace quenvar {
 
@@ -29,5 +30,11 @@ class TerminationWatcher : public QObject {
   std::function<void()> on_termination_;
   std::unique_ptr<QSocketNotifier> notifier_;
 };
+
+/// Ends the program as the system asks it to: `main_window` is closed as any
+/// close request closes it (the main window writes its weights then), and
+/// every event loop ends. An open dialog goes away without being closed, so
+/// its own close handling does not run: edits in it are not kept.
+void CloseAndEnd(QWidget* main_window);
 
 }  // namespace quenvar

@@ -12,7 +12,7 @@ class TerminationWatcherTest : public QObject {
 
  private slots:
   void termAndHupCallBackOnTheEventLoopAndTheOldHandlingReturns();
-  void quitAsksEveryWindowToCloseAndEndsAnOpenDialogsLoop();
+  void closeAndEndClosesTheMainWindowAndEndsAnOpenDialogUnclosed();
 };
 
 namespace {
@@ -29,6 +29,18 @@ class CountingWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override {
     ++close_requests;
     event->accept();
+  }
+};
+
+/// Counts the times it was finished, as OK, Cancel or a close would.
+class CountingDialog : public QDialog {
+ public:
+  using QDialog::QDialog;
+  int done_calls = 0;
+
+  void done(int result) override {
+    ++done_calls;
+    QDialog::done(result);
   }
 };
 
@@ -55,21 +67,18 @@ void TerminationWatcherTest::termAndHupCallBackOnTheEventLoopAndTheOldHandlingRe
   }
 }
 
-// The program start answers a termination request with QCoreApplication::quit,
-// relying on Qt 6 to ask each window to close first (the main window then
-// writes the weights) and to end every event loop, a modal dialog's too.
-void TerminationWatcherTest::quitAsksEveryWindowToCloseAndEndsAnOpenDialogsLoop() {
+void TerminationWatcherTest::closeAndEndClosesTheMainWindowAndEndsAnOpenDialogUnclosed() {
   CountingWindow window;
   window.show();
-  QDialog dialog(&window);
+  CountingDialog dialog(&window);
   bool dialog_returned = false;
-  TerminationWatcher watcher([] { QCoreApplication::quit(); });
+  TerminationWatcher watcher([&] { CloseAndEnd(&window); });
   QTimer::singleShot(0, &dialog, [&] {
     QTimer::singleShot(50, [] { ::raise(SIGTERM); });
     dialog.exec();
     dialog_returned = true;
   });
-  // Should the quit not reach both loops, this ends them so the test fails.
+  // Should the end not reach both loops, this ends them so the test fails.
   bool rescued = false;
   QTimer::singleShot(30000, &window, [&] {
     rescued = true;
@@ -81,6 +90,7 @@ void TerminationWatcherTest::quitAsksEveryWindowToCloseAndEndsAnOpenDialogsLoop(
   QVERIFY(dialog_returned);
   QCOMPARE(window.close_requests, 1);
   QVERIFY(!window.isVisible());
+  QCOMPARE(dialog.done_calls, 0);  // its close handling would store its edits
 }
 
 }  // namespace quenvar
