@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "settings/settings_file.h"
+#include "settings/settings_location.h"
 
 namespace quenvar {
 

@@ -164,6 +164,18 @@ bool ExistingMode(const std::string& target, std::optional<mode_t>& mode) {
   return true;
 }
 
+/// Creates `folder` and any folder above it that is missing, each readable
+/// by the user alone, as configuration folders are. True when it exists.
+bool CreateMissingFolders(const std::string& folder) {
+  for (size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+    const std::string prefix = folder.substr(0, end);
+    if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (end == std::string::npos) break;
+  }
+  struct stat info {};
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool TryWriteWeights(const std::string& path, const WeightSet& weights) {
   const std::string target = FollowSymlinks(path);
   std::optional<mode_t> mode;
@@ -182,22 +194,8 @@ bool TryWriteWeights(const std::string& path, const WeightSet& weights) {
 SettingsWriteError::SettingsWriteError(const std::string& path)
     : std::runtime_error("Unable to write to " + path) {}
 
-std::string SettingsPathFor(std::string_view executable_path) {
-  const size_t last = executable_path.find_last_of("./:");
-  if (last != std::string_view::npos && executable_path[last] == '.') {
-    executable_path = executable_path.substr(0, last);
-  }
-  return std::string(executable_path) + ".INI";
-}
-
-std::string ExecutablePath() {
-  std::string path(PATH_MAX, '\0');
-  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-  path.resize(length > 0 ? static_cast<size_t>(length) : 0);
-  return path;
-}
-
-SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {}
+SettingsFile::SettingsFile(std::string path, MissingFolders missing)
+    : path_(std::move(path)), missing_folders_(missing) {}
 
 int32_t SettingsFile::ReadInteger(std::string_view section, std::string_view key,
                                   int32_t fallback) const {
@@ -223,7 +221,9 @@ void SettingsFile::ReadWeights(WeightSet& weights) const {
 void SettingsFile::WriteWeights(const WeightSet& weights) const {
   bool written = false;
   try {
-    written = TryWriteWeights(path_, weights);
+    written = (missing_folders_ == MissingFolders::kFail ||
+               CreateMissingFolders(DirectoryOf(path_))) &&
+              TryWriteWeights(path_, weights);
   } catch (...) {
     written = false;  // e.g. out of memory: the old file was not touched
   }

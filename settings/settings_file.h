@@ -1,4 +1,4 @@
-// The settings file: the weight set kept in an INI file beside the program.
+// The settings file: the weight set kept in an INI file.
 #pragma once
 
 #include <cstdint>
@@ -16,17 +16,17 @@ class SettingsWriteError : public std::runtime_error {
   explicit SettingsWriteError(const std::string& path);
 };
 
-/// The settings path of an executable: ".INI" in place of its extension.
-std::string SettingsPathFor(std::string_view executable_path);
-
-/// The full path of the running executable.
-std::string ExecutablePath();
+/// What a write does when the settings file's folder does not exist.
+enum class MissingFolders {
+  kFail,    ///< the write fails, as for any folder that cannot be written
+  kCreate,  ///< the missing folders are created, readable by the user alone
+};
 
 /// The INI file that keeps the weight set in section "Weights". It holds only
 /// its path: every read and every write is one access of the file.
 class SettingsFile {
  public:
-  explicit SettingsFile(std::string path);
+  explicit SettingsFile(std::string path, MissingFolders missing = MissingFolders::kFail);
 
   const std::string& Path() const { return path_; }
 
@@ -41,11 +41,12 @@ class SettingsFile {
 
   /// Writes the eleven weights in one all-or-nothing update that keeps every
   /// other section, key and comment. Throws SettingsWriteError and leaves the
-  /// file as it was when it cannot.
+  /// file as it was when it cannot. Folders it creates stay when it fails.
   void WriteWeights(const WeightSet& weights) const;
 
  private:
   std::string path_;
+  MissingFolders missing_folders_;
 };
 
 }  // namespace quenvar

@@ -80,33 +80,6 @@ WeightSet OddWeights() {
   return weights;
 }
 
-TEST(SettingsPathTest, IniTakesThePlaceOfTheExtension) {
-  const struct {
-    const char* executable;
-    const char* settings;
-  } cases[] = {
-      {"/opt/q/QuenvarDemo", "/opt/q/QuenvarDemo.INI"},
-      {"/opt/q/QuenvarDemo.exe", "/opt/q/QuenvarDemo.INI"},
-      {"/a/Demo.Beta.bin", "/a/Demo.Beta.INI"},
-      {"/my.tools/QuenvarDemo", "/my.tools/QuenvarDemo.INI"},
-      {"/a/Demo.ini", "/a/Demo.INI"},
-      {"/a/Demo.", "/a/Demo.INI"},
-      {"/a/.hidden", "/a/.INI"},
-      {"c:QuenvarDemo", "c:QuenvarDemo.INI"},
-      {"QuenvarDemo", "QuenvarDemo.INI"},
-      {"", ".INI"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(SettingsPathFor(c.executable), c.settings) << c.executable;
-  }
-}
-
-TEST(SettingsPathTest, ExecutablePathIsThisTestProgram) {
-  const std::string path = ExecutablePath();
-  EXPECT_TRUE(path.starts_with('/')) << path;
-  EXPECT_EQ(fs::path(path).filename(), "settings_tests");
-}
-
 TEST_F(SettingsFileTest, MissingFileReadsAsDefaultsAndIsNotCreated) {
   WeightSet weights = OddWeights();
   SettingsFile(ini_).ReadWeights(weights);
@@ -260,6 +233,38 @@ TEST_F(SettingsFileTest, FailedWriteThrowsTheMessageAndChangesNothing) {
   }
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
   EXPECT_TRUE(fs::is_empty(dir_ / "folder.INI"));
+}
+
+TEST_F(SettingsFileTest, AWriteThatMayCreateFoldersCreatesTheMissingOnesForTheUserAlone) {
+  const fs::path config = dir_ / "home" / ".config";
+  const fs::path ini = config / "quenvar" / "QuenvarDemo.INI";
+  WeightSet weights;
+  SettingsFile(ini.string(), MissingFolders::kCreate).ReadWeights(weights);
+  EXPECT_FALSE(fs::exists(dir_ / "home")) << "reading creates nothing";
+
+  SettingsFile(ini.string(), MissingFolders::kCreate).WriteWeights(OddWeights());
+  EXPECT_TRUE(ReadText(ini).starts_with("[Weights]\nRightFirstLet=-2147483648\n"));
+  for (const fs::path& folder : {dir_ / "home", config, config / "quenvar"}) {
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
+  }
+  SettingsFile(ini.string(), MissingFolders::kCreate).ReadWeights(weights);
+  EXPECT_EQ(weights, OddWeights());
+  SettingsFile(ini.string(), MissingFolders::kCreate).WriteWeights(WeightSet{});
+  EXPECT_EQ(ReadText(ini), kDefaultFile) << "the second write finds the folders there";
+}
+
+TEST_F(SettingsFileTest, AFolderThatCannotBeCreatedFailsTheWriteWithTheMessage) {
+  WriteText(dir_ / "file", "in the way");
+  for (const fs::path& path : {dir_ / "file" / "quenvar" / "QuenvarDemo.INI",
+                               dir_ / "file" / "QuenvarDemo.INI"}) {
+    try {
+      SettingsFile(path.string(), MissingFolders::kCreate).WriteWeights(WeightSet{});
+      ADD_FAILURE() << "no error for " << path;
+    } catch (const SettingsWriteError& error) {
+      EXPECT_EQ(std::string(error.what()), "Unable to write to " + path.string());
+    }
+  }
+  EXPECT_EQ(ReadText(dir_ / "file"), "in the way");
 }
 
 /// Lets files grow to at most `limit` bytes while it lives; the limit holds

@@ -6,6 +6,7 @@
 #include "engine/quenvar.h"
 #include "engine/weight_set.h"
 #include "settings/settings_file.h"
+#include "settings/settings_location.h"
 #include "ui/elapsed_time.h"
 #include "ui/platform/activation_watcher.h"
 #include "ui/platform/application.h"
@@ -27,8 +28,8 @@ constexpr char kWordFileName[] = "QuenvarWrds.txt";
 
 }  // namespace
 
-TForm1::TForm1(std::string settings_path, QWidget* parent)
-    : QWidget(parent), settings_path_(std::move(settings_path)) {
+TForm1::TForm1(quenvar::SettingsLocation settings, QWidget* parent)
+    : QWidget(parent), settings_location_(std::move(settings)) {
   setWindowTitle(tr("Quenvar Demo"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -44,8 +45,8 @@ TForm1::~TForm1() {
   RunHandler([this] { FormDestroy(this); });
 }
 
-std::string TForm1::DefaultSettingsPath() {
-  return quenvar::SettingsPathFor(quenvar::ExecutablePath());
+quenvar::SettingsLocation TForm1::DefaultSettingsLocation() {
+  return quenvar::WindowSettingsLocation();
 }
 
 void TForm1::CreateControls() {
@@ -147,7 +148,8 @@ void TForm1::WriteWeightsOnTheWayOut() {
 void TForm1::FormCreate(QObject*) {
   WordMatcher = std::make_unique<quenvar::QuenvarClass>();
   WordsLoaded = false;
-  SettingsFile = std::make_unique<quenvar::SettingsFile>(settings_path_);
+  SettingsFile = std::make_unique<quenvar::SettingsFile>(settings_location_.path,
+                                                         settings_location_.missing_folders);
   SettingsFile->ReadWeights(quenvar::Weights);
 }
 

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include "settings/settings_location.h"
+
 class QCloseEvent;
 class QSessionManager;
 
@@ -24,12 +26,13 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  /// `settings_path` is the settings file beside the executable unless given.
-  explicit TForm1(std::string settings_path = DefaultSettingsPath(), QWidget* parent = nullptr);
+  /// `settings` is where the running executable keeps them unless given.
+  explicit TForm1(quenvar::SettingsLocation settings = DefaultSettingsLocation(),
+                  QWidget* parent = nullptr);
   ~TForm1() override;
 
-  /// The settings file of the running executable.
-  static std::string DefaultSettingsPath();
+  /// The settings file of the running executable, worked out once.
+  static quenvar::SettingsLocation DefaultSettingsLocation();
 
   quenvar::Memo* memoInput;
   quenvar::Memo* memoOutput;
@@ -60,7 +63,7 @@ class TForm1 : public QWidget {
   bool WordsLoaded = false;
   std::unique_ptr<quenvar::QuenvarClass> WordMatcher;
   std::unique_ptr<quenvar::SettingsFile> SettingsFile;
-  const std::string settings_path_;
+  const quenvar::SettingsLocation settings_location_;
   bool close_requested_ = false;
 };
 

@@ -1,0 +1,43 @@
+#include "enchant/speller_files.h"
+
+#include <sys/stat.h>
+
+#include "settings/settings_file.h"
+
+namespace quenvar {
+namespace {
+
+bool IsFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string InFolder(const std::string& folder, const char* name) {
+  return folder.empty() || folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+}  // namespace
+
+SpellerFiles FindSpellerFiles(const std::string& user_folder,
+                              const std::string& installed_folder) {
+  SpellerFiles files;
+  const std::string user_words = InFolder(user_folder, kSpellerWordsName);
+  files.words = !user_folder.empty() && IsFile(user_words)
+                    ? user_words
+                    : InFolder(installed_folder, kSpellerWordsName);
+  for (const std::string& folder : {installed_folder, user_folder}) {
+    const std::string settings = InFolder(folder, kSpellerSettingsName);
+    if (!folder.empty() && IsFile(settings)) files.settings.push_back(settings);
+  }
+  return files;
+}
+
+Speller LoadSpeller(const SpellerFiles& files) {
+  QuenvarClass dictionary;
+  dictionary.LoadWords(files.words);
+  WeightSet weights;
+  for (const std::string& settings : files.settings) SettingsFile(settings).ReadWeights(weights);
+  return Speller(std::move(dictionary), weights);
+}
+
+}  // namespace quenvar

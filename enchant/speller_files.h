@@ -1,0 +1,37 @@
+// Which word list and settings the Enchant dictionary reads: the installed
+// ones, with a user's own files in Enchant's configuration folder first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "enchant/speller.h"
+
+namespace quenvar {
+
+/// The word list's name, installed and in the user's folder.
+inline constexpr char kSpellerWordsName[] = "QuenvarWrds.txt";
+/// The settings' name, installed and in the user's folder.
+inline constexpr char kSpellerSettingsName[] = "tuned.INI";
+
+/// The files one dictionary is made of.
+struct SpellerFiles {
+  std::string words;                  ///< the word list to load
+  std::vector<std::string> settings;  ///< settings files, read in this order
+
+  bool operator==(const SpellerFiles&) const = default;
+};
+
+/// The user's word list in `user_folder` when it is a file, else the one in
+/// `installed_folder`; the installed settings, then the user's, each where it
+/// is a file, so the user's weights win and any weight the user's file lacks
+/// keeps its installed value.
+SpellerFiles FindSpellerFiles(const std::string& user_folder,
+                              const std::string& installed_folder);
+
+/// A speller over `files`, starting from the default weights. Throws
+/// FileOpenError when the word list cannot be read; settings files that
+/// cannot be read count as empty.
+Speller LoadSpeller(const SpellerFiles& files);
+
+}  // namespace quenvar
