@@ -33,16 +33,22 @@
 // scored in the first-letter list and excluded in the last-letter list,
 // where its other end (its first letter) is f.
 //
-// What cannot win is not read. Each block of 16 entries keeps the letters
-// all its entries hold and the letters any of them holds. A bound of every
-// score in the block takes each yes/no term at its better side (other end
-// matching or not, totals equal or not, every place matching or none) and
-// each letter an entry may hold at the most it can add: a letter of the
-// word at most shared_unit, any other at most foreign_unit. A block whose
-// bound falls short of the bar is passed over unread, and a whole bucket
-// likewise. The bound is an upper bound only while no sum wraps, so it is
-// used only where the weights and the word's length keep every sum below
-// 2^29; elsewhere every block is scored, which is exact whatever the weights.
+// What cannot win is not read. A score is bounded by taking each yes/no term
+// at its better side (other end matching or not, totals equal or not, every
+// common place matching or none) and each letter at the most it can add: a
+// letter's first occurrence adds a known amount (RightLetter less what a
+// shortfall against the word's count costs, or -WrongLetter for a letter
+// the word lacks), and each further occurrence at most the steepest climb
+// any letter's term has; an entry holds no more occurrences than its letter
+// total, and no more than its length. Each block of 16 entries keeps the
+// letters all its entries hold and the letters any of them holds, which
+// bound a block; each entry keeps its own letters and total, which bound
+// the entry more tightly. A bucket whose bound falls short of the bar is
+// passed over; so is a block, unread, and an entry, unscored. (BlockBound
+// has the formula.) The bound is an upper bound only while no sum wraps, so
+// it is used only where the weights and the word's length keep every sum
+// below 2^29; elsewhere every entry is scored, which is exact whatever the
+// weights.
 //
 // The bar. The search keeps the best candidates found so far; the bar is
 // the score the last of them holds once there are enough (the floor
@@ -67,41 +73,42 @@ int32_t Wrapped(uint32_t bits) { return static_cast<int32_t>(bits); }
 // Bounds are only used while every sum stays below this, far from the
 // int32 limits, so that no score can wrap and the bound is a true bound.
 constexpr int64_t kExactLimit = int64_t{1} << 29;
-// The most one letter can occur in an entry of a scanned bucket.
-constexpr int64_t kMostCount = CandidateIndex::kLongLength - 1;
 
 int64_t Abs(int32_t v) { return std::abs(static_cast<int64_t>(v)); }
 
-/// The largest score one letter both hold can add: its term is linear in
-/// the entry's count on either side of the word's count.
-int32_t SharedLetterUnit(const ApproximizerClass& word, uint32_t word_mask,
-                         const WeightSet& w) {
-  std::optional<int64_t> best;
-  for (int letter = 0; letter < 26; ++letter) {
-    if (!(word_mask >> letter & 1)) continue;
-    const int64_t count = word.LetterCounts[letter];
-    for (int64_t c : {int64_t{1}, std::min(count, kMostCount), kMostCount}) {
-      const int64_t term = std::min(count, c) * w.RightLetter -
-                           std::abs(count - c) * w.NotRightLetter;
-      best = best ? std::max(*best, term) : term;
-    }
-  }
-  return static_cast<int32_t>(best.value_or(0));
-}
+/// The letters of a word as the scans and bounds need them.
+struct WordLetters {
+  uint32_t mask = 0;
+  int fewest = 0;  ///< the smallest count of a letter the word holds
+  int most = 0;    ///< the largest
+};
 
-/// The per-word parts of the block bound, when no sum can wrap.
-std::optional<BlockBound> LetterBoundOf(const PreparedWord& word, const WeightSet& w) {
-  const int64_t letters = 26 * 255 * (Abs(w.RightLetter) + Abs(w.NotRightLetter) +
-                                      Abs(w.WrongLetter));
+/// The per-word parts of the block bound, when no sum can wrap. A letter
+/// of the word with count w adds RightLetter - (w - 1) * NotRightLetter at
+/// its first occurrence in an entry; then its term climbs by
+/// RightLetter + NotRightLetter an occurrence up to w and by -NotRightLetter
+/// past it. Any other letter adds -WrongLetter an occurrence.
+std::optional<BlockBound> LetterBoundOf(const PreparedWord& word, const WeightSet& w,
+                                        const WordLetters& letters) {
+  const int64_t letter_terms = 26 * 255 * (Abs(w.RightLetter) + Abs(w.NotRightLetter) +
+                                           Abs(w.WrongLetter));
   const int64_t ends = Abs(w.RightFirstLet) + Abs(w.NotRightFirstLet) +
                        Abs(w.RightLastLet) + Abs(w.NotRightLastLet);
   const int64_t positions = static_cast<int64_t>(word.text.size()) * Abs(w.RightLetPos);
-  if (ends + 2 * Abs(w.RightLength) + letters + positions >= kExactLimit) return std::nullopt;
+  if (ends + 2 * Abs(w.RightLength) + letter_terms + positions >= kExactLimit) return std::nullopt;
   BlockBound bound;
-  bound.word_mask = LetterMask(word.profile);
-  bound.foreign_unit = static_cast<int32_t>(w.WrongLetter >= 0 ? -w.WrongLetter
-                                                                : -kMostCount * w.WrongLetter);
-  bound.shared_unit = SharedLetterUnit(word.profile, bound.word_mask, w);
+  bound.word_mask = letters.mask;
+  // The first occurrence's share is linear in the word's count, so the
+  // fewest or the most of any letter gives its largest value.
+  const auto first_share = [&](int64_t count) { return w.RightLetter - (count - 1) * w.NotRightLetter; };
+  const int64_t first_shared =
+      letters.mask == 0 ? 0 : std::max(first_share(letters.fewest), first_share(letters.most));
+  int64_t steepest = std::max<int64_t>(-int64_t{w.WrongLetter}, -int64_t{w.NotRightLetter});
+  if (letters.most > 1) steepest = std::max<int64_t>(steepest, int64_t{w.RightLetter} + w.NotRightLetter);
+  const int64_t per_letter = std::max<int64_t>(0, steepest);
+  bound.per_letter = static_cast<int32_t>(per_letter);
+  bound.shared_unit = static_cast<int32_t>(first_shared - per_letter);
+  bound.foreign_unit = static_cast<int32_t>(-int64_t{w.WrongLetter} - per_letter);
   return bound;
 }
 
@@ -119,6 +126,8 @@ BucketScans::BucketScans(const CandidateIndex& index, const PreparedWord& word,
 
 ScoreScan BucketScans::WordScan(const WeightSet& w) const {
   ScoreScan scan;
+  WordLetters letters;
+  letters.fewest = 255;
   int count_sum = 0;
   for (int letter = 0; letter < 26; ++letter) {
     const uint8_t count = word_.profile.LetterCounts[letter];
@@ -127,6 +136,9 @@ ScoreScan BucketScans::WordScan(const WeightSet& w) const {
     scan.counts[scan.letter_kinds] = count;
     ++scan.letter_kinds;
     count_sum += count;
+    letters.mask |= 1u << letter;
+    letters.fewest = std::min<int>(letters.fewest, count);
+    letters.most = std::max<int>(letters.most, count);
   }
   scan.sums_fit_bytes = count_sum <= 255;
   scan.word_total = word_.profile.LetterTotal;
@@ -137,7 +149,7 @@ ScoreScan BucketScans::WordScan(const WeightSet& w) const {
   scan.per_shared = Wrapped(Bits(w.WrongLetter) - Bits(w.NotRightLetter));
   scan.per_total = Wrapped(0 - Bits(w.WrongLetter));
   scan.per_match = w.RightLetPos;
-  if (const std::optional<BlockBound> bound = LetterBoundOf(word_, w)) {
+  if (const std::optional<BlockBound> bound = LetterBoundOf(word_, w, letters)) {
     scan.bounded = true;
     scan.block = *bound;
   }
@@ -163,18 +175,21 @@ const ScoreScan& BucketScans::For(ListKind kind, int length) {
   // Everything of a block's bound but its letters: each yes/no term at its
   // better side, every common place matching. Only where nothing can wrap.
   if (scan.bounded) {
+    scan.block.length = length;
     scan.block.block_base = scan.base + std::max(0, scan.same_total_delta) +
-                            std::max(0, scan.end_delta) + std::max(0, scan.per_match) * scan.places;
+                            std::max(0, scan.end_delta) + std::max(0, scan.per_match) * scan.places +
+                            scan.block.per_letter * length;
   }
   return scan;
 }
 
 int32_t BucketScans::BucketBound(const ScoreScan& scan, int length) {
-  // As many of each kind of letter as an entry of `length` bytes can hold.
+  // As many of the word's letters as an entry of `length` bytes can hold.
+  // Other letters add nothing here: per_letter is at least -WrongLetter, so
+  // foreign_unit is never above 0.
   const BlockBound& bound = scan.block;
   const int word_letters = __builtin_popcount(bound.word_mask);
-  return bound.block_base + std::max(0, bound.shared_unit) * std::min(word_letters, length) +
-         std::max(0, bound.foreign_unit) * std::min(26, length);
+  return bound.block_base + std::max(0, bound.shared_unit) * std::min(word_letters, length);
 }
 
 namespace {

@@ -40,16 +40,23 @@ struct BucketColumns {
   uint32_t first_slot = 0;  ///< the slot of entry 0 in the index
 };
 
-/// A score bound for a whole block, from its summaries: block_base
-/// + foreign_unit * |letters the word lacks| + shared_unit * |letters the
-/// word has|, each counted in the summary that makes the term largest. With
-/// an entry's own letters in place of the summaries, the same bound holds
-/// for that entry alone.
+/// A bound of the scores in a block. Each letter an entry holds adds at most
+/// what its first occurrence adds (shared_unit for a letter of the word,
+/// foreign_unit for another, both less per_letter) and each occurrence at
+/// most per_letter more, per_letter being the steepest any letter's term
+/// climbs, or 0. So an entry holding the word's letters A and the letters B
+/// besides, with letter total T, scores at most
+///   block_base + shared_unit * |A| + foreign_unit * |B| + per_letter * (T - length),
+/// block_base counting every yes/no term at its better side and T as the
+/// bucket's length, which no entry's total passes. A block's summaries
+/// stand in for A and B, each counted where its unit makes the term largest.
 struct BlockBound {
   int32_t block_base = 0;
   int32_t foreign_unit = 0;
   int32_t shared_unit = 0;
+  int32_t per_letter = 0;
   uint32_t word_mask = 0;
+  int32_t length = 0;  ///< the bucket's entry length
 };
 
 /// A bucket and the word it is scored against. With the word's letters l

@@ -96,6 +96,9 @@ QUENVAR_AVX2 bool MayReach(const ScoreScan& scan, uint32_t block, int32_t thresh
     const uint32_t left = columns.count - first;
     const __m256i letters = MaskLoad(columns.letter_mask + first, FirstLanes8(left));
     __m256i sum = AddLetterTerms(base, scan.block, letters, letters);
+    sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(
+        _mm256_sub_epi32(Widen(columns.letter_total + first), _mm256_set1_epi32(scan.block.length)),
+        _mm256_set1_epi32(scan.block.per_letter)));
     sum = _mm256_add_epi32(sum, _mm256_and_si256(Equal(columns.letter_total + first, scan.word_total),
                                                  _mm256_set1_epi32(scan.same_total_delta)));
     const __m256i end_match = Equal(columns.other_end + first, scan.end_key);

@@ -84,6 +84,12 @@ QUENVAR_AVX512 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned 
     if (block_lanes == 0) continue;
     const __m512i letters = _mm512_maskz_loadu_epi32(block_lanes, scan.columns.letter_mask + g + at);
     __m512i sum = AddLetterTerms(base, bound, letters, letters);
+    if (bound.per_letter != 0) {
+      const __m512i total = _mm512_cvtepu8_epi32(
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(scan.columns.letter_total + g + at)));
+      sum = _mm512_add_epi32(sum, _mm512_mullo_epi32(
+          _mm512_sub_epi32(total, _mm512_set1_epi32(bound.length)), _mm512_set1_epi32(bound.per_letter)));
+    }
     sum = _mm512_mask_add_epi32(sum, static_cast<__mmask16>(same_total >> at), sum, same_total_delta);
     sum = _mm512_mask_add_epi32(sum, static_cast<__mmask16>(end_match >> at), sum, end_delta);
     live |= uint64_t{_mm512_mask_cmpge_epi32_mask(block_lanes, sum, bar)} << at;
