@@ -175,10 +175,14 @@ const ScoreScan& BucketScans::For(ListKind kind, int length) {
   // Everything of a block's bound but its letters: each yes/no term at its
   // better side, every common place matching. Only where nothing can wrap.
   if (scan.bounded) {
-    scan.block.length = length;
-    scan.block.block_base = scan.base + std::max(0, scan.same_total_delta) +
-                            std::max(0, scan.end_delta) + std::max(0, scan.per_match) * scan.places +
-                            scan.block.per_letter * length;
+    // No entry's letter total passes its length.
+    const bool totals_can_match = scan.word_total <= length;
+    BlockBound& bound = scan.block;
+    bound.length = length;
+    bound.entry_base = scan.base + std::max(0, scan.per_match) * scan.places +
+                       bound.per_letter * length;
+    bound.block_base = bound.entry_base + (totals_can_match ? std::max(0, scan.same_total_delta) : 0) +
+                       std::max(0, scan.end_delta);
   }
   return scan;
 }

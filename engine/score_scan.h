@@ -50,8 +50,13 @@ struct BucketColumns {
 /// block_base counting every yes/no term at its better side and T as the
 /// bucket's length, which no entry's total passes. A block's summaries
 /// stand in for A and B, each counted where its unit makes the term largest.
+/// An entry's own bound takes its yes/no terms as they are instead:
+///   entry_base + shared_unit * |A| + foreign_unit * |B| + per_letter * (T - length)
+///   + same_total_delta (when its total is the word's) + end_delta (when its
+///   other end is end_key).
 struct BlockBound {
   int32_t block_base = 0;
+  int32_t entry_base = 0;
   int32_t foreign_unit = 0;
   int32_t shared_unit = 0;
   int32_t per_letter = 0;

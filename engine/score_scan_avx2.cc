@@ -89,8 +89,7 @@ QUENVAR_AVX2 __m256i Equal(const uint8_t* bytes, uint8_t key) {
 /// letter set. Entries the scan excludes do not count.
 QUENVAR_AVX2 bool MayReach(const ScoreScan& scan, uint32_t block, int32_t threshold) {
   const BucketColumns& columns = scan.columns;
-  const __m256i base = _mm256_set1_epi32(scan.block.block_base - std::max(0, scan.same_total_delta) -
-                                         std::max(0, scan.end_delta));
+  const __m256i base = _mm256_set1_epi32(scan.block.entry_base);
   for (uint32_t first = block * kScanBlock; first < (block + 1) * kScanBlock; first += 8) {
     if (first >= columns.count) break;
     const uint32_t left = columns.count - first;

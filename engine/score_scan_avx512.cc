@@ -72,8 +72,7 @@ QUENVAR_AVX512 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned 
   const __mmask64 same_total = _mm512_cmpeq_epi8_mask(
       _mm512_loadu_si512(scan.columns.letter_total + g), _mm512_set1_epi8(static_cast<char>(scan.word_total)));
   const BlockBound& bound = scan.block;
-  const __m512i base = _mm512_set1_epi32(bound.block_base - std::max(0, scan.same_total_delta) -
-                                         std::max(0, scan.end_delta));
+  const __m512i base = _mm512_set1_epi32(bound.entry_base);
   const __m512i same_total_delta = _mm512_set1_epi32(scan.same_total_delta);
   const __m512i end_delta = _mm512_set1_epi32(scan.end_delta);
   const __m512i bar = _mm512_set1_epi32(threshold);
