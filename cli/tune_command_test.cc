@@ -40,7 +40,8 @@ TEST(TuneCommandTest, FindsWeightsThatFixWhatTheDefaultsGetWrong) {
   const std::string pairs = folder.WriteFile("pairs.tsv", kPairs);
   const std::string out_file = (folder.path() / "tuned.INI").string();
   EXPECT_EQ(EvaluateSummary(words, pairs, {}),
-            "15 pairs: 0 correct (0.0%), 15 unchanged, 0 wrong\n");
+            "15 pairs: 0 correct (0.0%), 15 unchanged, 0 wrong; top-1 80.0%, top-3 100.0%, "
+            "top-5 100.0%\n");
 
   const RunOutcome outcome = RunInProcess({"tune", "--words", words, "--holdout", "0", "--restarts", "1",
                                "--jobs", "2", "--out", out_file, pairs});
@@ -56,7 +57,8 @@ TEST(TuneCommandTest, FindsWeightsThatFixWhatTheDefaultsGetWrong) {
   EXPECT_TRUE(outcome.out.ends_with("\n\n" + written)) << outcome.out;
   EXPECT_EQ(RunInProcess({"weights", "--settings", out_file}).out, written);
   EXPECT_EQ(EvaluateSummary(words, pairs, {"--settings", out_file}),
-            "15 pairs: 15 correct (100.0%), 0 unchanged, 0 wrong\n");
+            "15 pairs: 15 correct (100.0%), 0 unchanged, 0 wrong; top-1 100.0%, top-3 100.0%, "
+            "top-5 100.0%\n");
 }
 
 TEST(TuneCommandTest, HeldOutPairsAreReportedApart) {
