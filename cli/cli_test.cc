@@ -215,6 +215,7 @@ TEST_F(QuenvarProgramTest, HelpAndVersion) {
       {{"--help"}, "Usage: quenvar [OPTIONS] SUBCOMMAND"},
       {{"-h"}, "Usage: quenvar [OPTIONS] SUBCOMMAND"},
       {{"correct", "--help"}, "Usage: quenvar correct [OPTIONS] [FILE...]"},
+      {{"suggest", "--help"}, "Usage: quenvar suggest [OPTIONS] [FILE...]"},
       {{"weights", "--help"}, "Usage: quenvar weights [OPTIONS]"},
       {{"correct", "--words", "missing.txt", "--help"}, "Usage: quenvar correct"},
   };

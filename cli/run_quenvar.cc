@@ -10,6 +10,7 @@
 #include "cli/correct_command.h"
 #include "cli/evaluate_command.h"
 #include "cli/explain_command.h"
+#include "cli/suggest_command.h"
 #include "cli/tune_command.h"
 #include "cli/weights_command.h"
 
@@ -45,9 +46,9 @@ int RunQuenvar(std::vector<std::string> args, std::istream& in, std::ostream& ou
   app.require_subcommand(1);
   app.footer(kExitStatusHelp);
   app.get_formatter()->column_width(24);
-  const std::vector<Command> commands = {AddCorrectCommand(app), AddWeightsCommand(app),
-                                         AddExplainCommand(app), AddEvaluateCommand(app, err),
-                                         AddTuneCommand(app, err)};
+  const std::vector<Command> commands = {AddCorrectCommand(app),  AddSuggestCommand(app),
+                                         AddWeightsCommand(app),  AddExplainCommand(app),
+                                         AddEvaluateCommand(app, err), AddTuneCommand(app, err)};
   const std::string first_arg = args.empty() ? std::string() : args.front();
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first
   try {
