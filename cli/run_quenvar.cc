@@ -17,7 +17,12 @@
 namespace quenvar {
 namespace {
 
-constexpr char kExitStatusHelp[] =
+constexpr char kFooter[] =
+    "Tuned weights, fitted to a list of common misspellings, are installed as\n"
+    QUENVAR_INSTALLED_SETTINGS ": pass that file with --settings. The\n"
+    "window program reads its weights from QuenvarDemo.INI beside itself; copy\n"
+    "tuned.INI there, under that name, to give it the same weights.\n"
+    "\n"
     "Exit status: 0 on success, 1 when a file cannot be opened, read or written,\n"
     "2 when the command line is wrong.";
 
@@ -44,7 +49,7 @@ int RunQuenvar(std::vector<std::string> args, std::istream& in, std::ostream& ou
   app.set_version_flag("--version", "quenvar " QUENVAR_VERSION, "Print the version and exit");
   app.set_help_flag("-h,--help", "Print this help and exit");
   app.require_subcommand(1);
-  app.footer(kExitStatusHelp);
+  app.footer(kFooter);
   app.get_formatter()->column_width(24);
   const std::vector<Command> commands = {AddCorrectCommand(app),  AddSuggestCommand(app),
                                          AddWeightsCommand(app),  AddExplainCommand(app),
