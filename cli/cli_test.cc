@@ -215,6 +215,8 @@ TEST_F(QuenvarProgramTest, HelpAndVersion) {
       {{"--help"}, "Usage: quenvar [OPTIONS] SUBCOMMAND"},
       {{"-h"}, "Usage: quenvar [OPTIONS] SUBCOMMAND"},
       {{"correct", "--help"}, "Usage: quenvar correct [OPTIONS] [FILE...]"},
+      {{"suggest", "--help"}, "Usage: quenvar suggest [OPTIONS] [FILE...]"},
+      {{"--help"}, "/quenvar/tuned.INI: pass that file with --settings"},
       {{"weights", "--help"}, "Usage: quenvar weights [OPTIONS]"},
       {{"correct", "--words", "missing.txt", "--help"}, "Usage: quenvar correct"},
   };

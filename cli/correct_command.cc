@@ -2,23 +2,18 @@
 
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "cli/cli_error.h"
 #include "cli/dictionary_options.h"
+#include "cli/input_files.h"
 #include "cli/parallel_correct.h"
 #include "cli/weight_options.h"
 #include "engine/quenvar.h"
 
 namespace quenvar {
 namespace {
-
-constexpr char kStandardInput[] = "-";
-constexpr size_t kInputBufferSize = 1 << 18;
 
 struct CorrectOptions {
   DictionaryOptions dictionary;
@@ -27,46 +22,15 @@ struct CorrectOptions {
   unsigned jobs = DefaultJobs();
 };
 
-/// Every input must open before the first line goes out, so a bad name
-/// leaves standard output empty.
-void CheckInputsReadable(const std::vector<std::string>& inputs) {
-  for (const std::string& input : inputs) {
-    if (input == kStandardInput) continue;
-    std::error_code error;
-    const bool is_folder = std::filesystem::is_directory(input, error);
-    if (is_folder || !std::ifstream(input, std::ios::binary)) {
-      throw CliError::File("cannot open input file " + input);
-    }
-  }
-}
-
-void CorrectInput(const std::string& input, const QuenvarClass& dictionary,
-                  const WeightSet& weights, unsigned jobs,
-                  std::istream& standard_input, std::ostream& out) {
-  if (input == kStandardInput) {
-    CorrectLinesInParallel(dictionary, weights, standard_input, out, jobs);
-    if (standard_input.bad()) throw CliError::File("cannot read standard input");
-    return;
-  }
-  std::vector<char> buffer(kInputBufferSize);
-  std::ifstream file;
-  file.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-  file.open(input, std::ios::binary);
-  if (!file) throw CliError::File("cannot open input file " + input);
-  CorrectLinesInParallel(dictionary, weights, file, out, jobs);
-  if (file.bad()) throw CliError::File("cannot read input file " + input);
-}
-
 void RunCorrect(const CorrectOptions& options, std::istream& in, std::ostream& out) {
   const WeightSet weights = EffectiveWeights(options.weights);
-  const std::vector<std::string> inputs =
-      options.inputs.empty() ? std::vector<std::string>{kStandardInput} : options.inputs;
+  const std::vector<std::string> inputs = InputsOrStandardInput(options.inputs);
   CheckInputsReadable(inputs);
   QuenvarClass dictionary;
   LoadDictionary(options.dictionary, dictionary);
-  for (const std::string& input : inputs) {
-    CorrectInput(input, dictionary, weights, options.jobs, in, out);
-  }
+  ReadInputs(inputs, in, [&](std::istream& input, const std::string&) {
+    CorrectLinesInParallel(dictionary, weights, input, out, options.jobs);
+  });
 }
 
 }  // namespace

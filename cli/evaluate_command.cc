@@ -49,7 +49,12 @@ EvaluationReport Evaluate(const EvaluateOptions& options, std::ostream& err) {
       JudgePairs(dictionary, split.usable, report.weights, options.jobs,
                  [&](size_t done) { bar.Update(done); });
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  report.tally = TallyOf(results);
+  // Ranking is timed apart: the speed line is that of recognition alone.
+  ProgressBar ranking_bar(err, IsTerminal(err), "pairs ranked", split.usable.size());
+  const std::vector<uint8_t> depths =
+      SuggestionDepths(dictionary, split.usable, report.weights, options.jobs,
+                       [&](size_t done) { ranking_bar.Update(done); });
+  report.tally = TallyOf(results, depths);
   report.failures = MostFrequentFailures(split.usable, results, options.failures);
   return report;
 }
@@ -66,7 +71,16 @@ Command AddEvaluateCommand(CLI::App& app, std::ostream& err) {
       "The misspelling is recognized as 'correct' recognizes a line, and the result\n"
       "compared with the correct word ignoring letter case: correct when equal,\n"
       "unchanged when it is the misspelling's own words, wrong otherwise. Pairs\n"
-      "whose correct word is not in the word list, and malformed lines, are skipped.");
+      "whose correct word is not in the word list, and malformed lines, are skipped.\n"
+      "\n"
+      "top-N counts the pairs whose correct word is among the first N suggestions\n"
+      "that 'quenvar suggest' gives (best score first, ties in word-list order; a\n"
+      "word in the list is its own only suggestion). It ignores MinimumScore, so\n"
+      "top-1 can exceed correct. A misspelling of several words counts when one\n"
+      "choice per word, among its first N suggestions and the word as typed,\n"
+      "joined with single blanks, spells the correct text.\n"
+      "\n"
+      "The tuned weights installed with quenvar: --settings " QUENVAR_INSTALLED_SETTINGS);
   AddDictionaryOptions(*parser, options->dictionary);
   AddWeightOptions(*parser, options->weights);
   parser->add_option("PAIRS", options->pairs_files, "Files of misspelling<TAB>correct lines")

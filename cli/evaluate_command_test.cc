@@ -15,7 +15,8 @@ constexpr char kWords[] = "Hello\nhelp\nworld\nhelped\nword\n";
 
 // Two right, two left alone (one of them an entry itself), two replaced by
 // the same wrong entry, one correct word that is no entry, one line that is
-// no pair.
+// no pair. Among the suggestions, world comes second for wrld (after word),
+// help second for helo, and helped never for help, which is an entry.
 constexpr char kPairs[] =
     "helo\thello\n"
     "wrld\tworld\n"
@@ -54,6 +55,9 @@ TEST_F(EvaluateCommandTest, CountsEachOutcomeAndEndsWithTheSummary) {
                               "unchanged   2   33.3%  (1 misspellings are entries themselves: "
                               "no weights change them)\n"
                               "wrong       2   33.3%\n"
+                              "top-1       2   33.3%  right word first among the suggestions\n"
+                              "top-3       5   83.3%  among the first 3\n"
+                              "top-5       5   83.3%  among the first 5\n"
                               "speed"))
       << out;
   EXPECT_NE(out.find("Most frequent failures:\n"
@@ -63,7 +67,9 @@ TEST_F(EvaluateCommandTest, CountsEachOutcomeAndEndsWithTheSummary) {
                      "\n"),
             std::string::npos)
       << out;
-  EXPECT_TRUE(out.ends_with("\n6 pairs: 2 correct (33.3%), 2 unchanged, 2 wrong\n")) << out;
+  EXPECT_TRUE(out.ends_with("\n6 pairs: 2 correct (33.3%), 2 unchanged, 2 wrong; "
+                            "top-1 33.3%, top-3 83.3%, top-5 83.3%\n"))
+      << out;
 }
 
 TEST_F(EvaluateCommandTest, JsonHoldsTheSameCountsAndTheWeightsUsed) {
@@ -79,6 +85,10 @@ TEST_F(EvaluateCommandTest, JsonHoldsTheSameCountsAndTheWeightsUsed) {
   EXPECT_EQ(json["unchanged"], 1);
   EXPECT_EQ(json["wrong"], 3);
   EXPECT_EQ(json["correct_percent"], 33.3);
+  EXPECT_EQ(json["top1"], 2);
+  EXPECT_EQ(json["top3"], 5);
+  EXPECT_EQ(json["top5"], 5);
+  EXPECT_EQ(json["top3_percent"], 83.3);
   EXPECT_EQ(json["weights"]["WrongLetter"], 0);
   EXPECT_EQ(json["skipped"].size(), 2u);
   EXPECT_EQ(json["skipped"][1]["reason"], "malformed line");

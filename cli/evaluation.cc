@@ -1,8 +1,6 @@
 #include "cli/evaluation.h"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 #include "engine/quenvar.h"
 #include "engine/split_words.h"
@@ -27,28 +25,28 @@ std::string Untouched(std::string_view misspelling) {
   return joined;
 }
 
-/// Runs `work(begin, end)` over [0, count) in chunks on `jobs` threads, the
-/// calling one included, which alone reports progress.
-template <class Work>
-void ForEachChunk(size_t count, unsigned jobs, const ProgressCallback& progress, Work work) {
-  std::atomic<size_t> next{0};
-  std::atomic<size_t> done{0};
-  auto worker = [&](bool reports) {
-    for (;;) {
-      const size_t begin = next.fetch_add(kChunk);
-      if (begin >= count) return;
-      const size_t end = std::min(count, begin + kChunk);
-      work(begin, end);
-      const size_t finished = done.fetch_add(end - begin) + (end - begin);
-      if (reports && progress) progress(finished);
+/// Whether `correct` reads as one choice from each of `choices`, joined with
+/// single blanks, ignoring case. Walks the places in `correct` that the
+/// words so far can reach, so no combination is tried twice.
+bool CanSpell(std::string_view correct, const std::vector<std::vector<std::string_view>>& choices) {
+  std::vector<size_t> reached = {0};
+  for (size_t word = 0; word < choices.size() && !reached.empty(); ++word) {
+    const bool last = word + 1 == choices.size();
+    std::vector<size_t> next;
+    for (const size_t from : reached) {
+      for (const std::string_view choice : choices[word]) {
+        if (choice.size() > correct.size() - from) continue;
+        if (!SameText(correct.substr(from, choice.size()), choice)) continue;
+        const size_t to = from + choice.size();
+        if (last && to == correct.size()) return true;
+        if (!last && to < correct.size() && correct[to] == ' ') next.push_back(to + 1);
+      }
     }
-  };
-  const unsigned helpers = std::clamp<unsigned>(jobs, 1, 1024) - 1;
-  std::vector<std::jthread> threads;
-  for (unsigned i = 0; i < helpers && i * kChunk < count; ++i) threads.emplace_back(worker, false);
-  worker(true);
-  threads.clear();  // joins
-  if (progress) progress(count);
+    std::sort(next.begin(), next.end());
+    next.erase(std::unique(next.begin(), next.end()), next.end());
+    reached = std::move(next);
+  }
+  return false;
 }
 
 }  // namespace
@@ -57,7 +55,22 @@ double Tally::CorrectShare() const {
   return Pairs() == 0 ? 0.0 : static_cast<double>(correct) / static_cast<double>(Pairs());
 }
 
-void Tally::Add(Outcome outcome) {
+Tally& Tally::operator+=(const Tally& other) {
+  correct += other.correct;
+  unchanged += other.unchanged;
+  wrong += other.wrong;
+  top1 += other.top1;
+  top3 += other.top3;
+  top5 += other.top5;
+  return *this;
+}
+
+void Tally::Add(Outcome outcome, size_t depth) {
+  if (depth >= 1) {
+    top1 += depth <= 1;
+    top3 += depth <= 3;
+    top5 += depth <= 5;
+  }
   switch (outcome) {
     case Outcome::kCorrect:
       ++correct;
@@ -91,32 +104,68 @@ PairResult JudgePair(const QuenvarClass& dictionary, const WordPair& pair,
   return judged;
 }
 
+size_t SuggestionDepth(const QuenvarClass& dictionary, const WordPair& pair,
+                       const WeightSet& weights, size_t deepest) {
+  std::vector<std::string> words;
+  std::vector<std::vector<Suggestion>> suggestions;
+  ForEachWord(pair.misspelling, [&](std::string_view word) {
+    words.emplace_back(word);
+    suggestions.push_back(dictionary.Suggest(word, deepest, weights));
+  });
+  if (words.empty()) return 0;
+  for (size_t depth = 1; depth <= deepest; ++depth) {
+    std::vector<std::vector<std::string_view>> choices(words.size());
+    for (size_t i = 0; i < words.size(); ++i) {
+      choices[i].push_back(words[i]);
+      for (size_t s = 0; s < depth && s < suggestions[i].size(); ++s) {
+        choices[i].push_back(suggestions[i][s].text);
+      }
+    }
+    if (CanSpell(pair.correct, choices)) return depth;
+  }
+  return 0;
+}
+
 std::vector<PairResult> JudgePairs(const QuenvarClass& dictionary,
                                    std::span<const WordPair> pairs, const WeightSet& weights,
                                    unsigned jobs, const ProgressCallback& progress) {
   std::vector<PairResult> results(pairs.size());
-  ForEachChunk(pairs.size(), jobs, progress, [&](size_t begin, size_t end) {
+  ForEachChunk(pairs.size(), kChunk, jobs, progress, [&](size_t begin, size_t end) {
     for (size_t i = begin; i < end; ++i) results[i] = JudgePair(dictionary, pairs[i], weights);
   });
   return results;
 }
 
+std::vector<uint8_t> SuggestionDepths(const QuenvarClass& dictionary,
+                                      std::span<const WordPair> pairs, const WeightSet& weights,
+                                      unsigned jobs, const ProgressCallback& progress) {
+  std::vector<uint8_t> depths(pairs.size());
+  ForEachChunk(pairs.size(), kChunk, jobs, progress, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      depths[i] = static_cast<uint8_t>(SuggestionDepth(dictionary, pairs[i], weights));
+    }
+  });
+  return depths;
+}
+
 Tally CountOutcomes(const QuenvarClass& dictionary, std::span<const WordPair> pairs,
                     const WeightSet& weights, unsigned jobs) {
   std::vector<Outcome> outcomes(pairs.size());
-  ForEachChunk(pairs.size(), jobs, {}, [&](size_t begin, size_t end) {
+  std::vector<uint8_t> depths(pairs.size());
+  ForEachChunk(pairs.size(), kChunk, jobs, {}, [&](size_t begin, size_t end) {
     for (size_t i = begin; i < end; ++i) {
       outcomes[i] = JudgePair(dictionary, pairs[i], weights).outcome;
+      depths[i] = static_cast<uint8_t>(SuggestionDepth(dictionary, pairs[i], weights));
     }
   });
   Tally tally;
-  for (Outcome outcome : outcomes) tally.Add(outcome);
+  for (size_t i = 0; i < pairs.size(); ++i) tally.Add(outcomes[i], depths[i]);
   return tally;
 }
 
-Tally TallyOf(std::span<const PairResult> results) {
+Tally TallyOf(std::span<const PairResult> results, std::span<const uint8_t> depths) {
   Tally tally;
-  for (const PairResult& result : results) tally.Add(result.outcome);
+  for (size_t i = 0; i < results.size(); ++i) tally.Add(results[i].outcome, depths[i]);
   return tally;
 }
 

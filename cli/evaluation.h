@@ -3,12 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "cli/pairs_file.h"
+#include "cli/parallel_chunks.h"
 #include "engine/weight_set.h"
 
 namespace quenvar {
@@ -28,16 +28,25 @@ struct PairResult {
   std::string result;
 };
 
-/// How many pairs went each way.
+/// The most suggestions per word that evaluate looks through: a menu's worth.
+inline constexpr size_t kDeepestSuggestion = 5;
+
+/// How many pairs went each way, and how many had their right word among the
+/// first 1, 3 and 5 suggestions.
 struct Tally {
   size_t correct = 0;
   size_t unchanged = 0;
   size_t wrong = 0;
+  size_t top1 = 0;
+  size_t top3 = 0;
+  size_t top5 = 0;
 
   size_t Pairs() const { return correct + unchanged + wrong; }
   /// correct / Pairs(), 0 for no pairs.
   double CorrectShare() const;
-  void Add(Outcome outcome);
+  /// One pair: its outcome and its SuggestionDepth (0: not within five).
+  void Add(Outcome outcome, size_t depth = 0);
+  Tally& operator+=(const Tally& other);
   bool operator==(const Tally&) const = default;
 };
 
@@ -57,19 +66,30 @@ UsablePairs SplitByWordList(const QuenvarClass& dictionary, std::vector<WordPair
 PairResult JudgePair(const QuenvarClass& dictionary, const WordPair& pair,
                      const WeightSet& weights);
 
-/// Called now and then on the calling thread with the number of pairs done.
-using ProgressCallback = std::function<void(size_t done)>;
+/// The fewest suggestions per word, at most `deepest`, from which the right
+/// word of `pair` can be picked; 0 when the first `deepest` do not hold it.
+/// Each word of the misspelling offers its first suggestions and itself as
+/// typed, and the pair counts when one choice per word, joined with single
+/// blanks, is its correct text ignoring case. For a misspelling of one word
+/// that is the right word's place among its suggestions, counted from 1.
+size_t SuggestionDepth(const QuenvarClass& dictionary, const WordPair& pair,
+                       const WeightSet& weights, size_t deepest = kDeepestSuggestion);
 
 /// JudgePair of every pair on `jobs` threads, results in pair order.
 std::vector<PairResult> JudgePairs(const QuenvarClass& dictionary,
                                    std::span<const WordPair> pairs, const WeightSet& weights,
                                    unsigned jobs, const ProgressCallback& progress = {});
 
-/// The tally of JudgePairs, without keeping the results.
+/// SuggestionDepth of every pair on `jobs` threads, in pair order.
+std::vector<uint8_t> SuggestionDepths(const QuenvarClass& dictionary,
+                                      std::span<const WordPair> pairs, const WeightSet& weights,
+                                      unsigned jobs, const ProgressCallback& progress = {});
+
+/// The tally of JudgePairs and SuggestionDepths, without keeping the results.
 Tally CountOutcomes(const QuenvarClass& dictionary, std::span<const WordPair> pairs,
                     const WeightSet& weights, unsigned jobs);
 
-/// The tally of judged results.
-Tally TallyOf(std::span<const PairResult> results);
+/// The tally of judged results and their suggestion depths, one per result.
+Tally TallyOf(std::span<const PairResult> results, std::span<const uint8_t> depths);
 
 }  // namespace quenvar

@@ -90,6 +90,12 @@ std::string CountsText(const EvaluationReport& report) {
   table.AddRow({"unchanged", std::to_string(tally.unchanged),
                 PaddedPercent(tally.unchanged, pairs) + in_word_list});
   table.AddRow({"wrong", std::to_string(tally.wrong), PaddedPercent(tally.wrong, pairs)});
+  table.AddRow({"top-1", std::to_string(tally.top1),
+                PaddedPercent(tally.top1, pairs) + "  right word first among the suggestions"});
+  table.AddRow({"top-3", std::to_string(tally.top3),
+                PaddedPercent(tally.top3, pairs) + "  among the first 3"});
+  table.AddRow({"top-5", std::to_string(tally.top5),
+                PaddedPercent(tally.top5, pairs) + "  among the first 5"});
   char speed[96];
   std::snprintf(speed, sizeof speed, "%.0f words/s (%.3f s on %u %s)", report.WordsPerSecond(),
                 report.seconds, report.jobs, report.jobs == 1 ? "thread" : "threads");
@@ -149,7 +155,8 @@ std::string SummaryLine(const Tally& tally) {
   return std::to_string(tally.Pairs()) + " pairs: " + std::to_string(tally.correct) +
          " correct (" + Percent(tally.correct, tally.Pairs()) + "), " +
          std::to_string(tally.unchanged) + " unchanged, " + std::to_string(tally.wrong) +
-         " wrong";
+         " wrong; top-1 " + Percent(tally.top1, tally.Pairs()) + ", top-3 " +
+         Percent(tally.top3, tally.Pairs()) + ", top-5 " + Percent(tally.top5, tally.Pairs());
 }
 
 std::string FormatReportText(const EvaluationReport& report) {
@@ -190,6 +197,12 @@ std::string FormatReportJson(const EvaluationReport& report) {
       {"correct_percent", PercentValue(tally.correct, pairs)},
       {"unchanged_percent", PercentValue(tally.unchanged, pairs)},
       {"wrong_percent", PercentValue(tally.wrong, pairs)},
+      {"top1", tally.top1},
+      {"top3", tally.top3},
+      {"top5", tally.top5},
+      {"top1_percent", PercentValue(tally.top1, pairs)},
+      {"top3_percent", PercentValue(tally.top3, pairs)},
+      {"top5_percent", PercentValue(tally.top5, pairs)},
       {"misspellings_in_word_list", report.misspellings_in_word_list},
       {"seconds", report.seconds},
       {"words_per_second", report.WordsPerSecond()},

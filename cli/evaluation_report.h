@@ -48,7 +48,7 @@ std::vector<Failure> MostFrequentFailures(const std::vector<WordPair>& pairs,
 size_t CountMisspellingsInWordList(const QuenvarClass& dictionary,
                                    const std::vector<WordPair>& pairs);
 
-/// "N pairs: C correct (P%), U unchanged, W wrong".
+/// "N pairs: C correct (P%), U unchanged, W wrong; top-1 P%, top-3 P%, top-5 P%".
 std::string SummaryLine(const Tally& tally);
 
 /// The report as a table for a terminal, ending with SummaryLine.

@@ -43,6 +43,47 @@ TEST(EvaluationTest, JudgesAPairByWhatRecognitionReturns) {
   }
 }
 
+TEST(EvaluationTest, SuggestionDepthIsWhereTheRightWordComesAmongTheSuggestions) {
+  // HELO: Hello 70, help -460. WRLD: world -435, a poor first but a first.
+  QuenvarClass dictionary;
+  dictionary.LoadWordsFromText("Hello\nhelp\nworld\nhelped\nice cream\n");
+  const struct {
+    const char* misspelling;
+    const char* correct;
+    size_t deepest;
+    size_t depth;
+  } cases[] = {
+      {"helo", "hello", 5, 1},
+      {"helo", "HELP", 5, 2},
+      {"helo", "help", 1, 0},               // not within the first one
+      {"helo", "world", 5, 0},              // no candidate at all
+      {"help", "helped", 5, 0},             // an entry is its own only suggestion
+      {"Help", "help", 5, 1},
+      {"helo wrld", "hello world", 5, 1},
+      {"helo,wrld!", "help world", 5, 2},   // the deeper word decides
+      {"helo wrld", "hello wrld", 5, 1},    // a word may stay as typed
+      {"helo wrld", "hello  world", 5, 0},  // single blanks only
+      {"helo wrld", "hello-world", 5, 0},
+      {"helo wrld", "hello", 5, 0},
+      {"hello", "hello world", 5, 0},
+      {"helo icecraem", "Hello ice cream", 5, 1},  // a choice may hold a blank
+      {"42 !", "hello", 5, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.misspelling) + " -> " + c.correct);
+    EXPECT_EQ(SuggestionDepth(dictionary, {c.misspelling, c.correct, {}}, WeightSet{}, c.deepest),
+              c.depth);
+  }
+}
+
+TEST(EvaluationTest, TallyCountsEachDepthInEveryTopItReaches) {
+  Tally tally;
+  for (const size_t depth : {0, 1, 2, 3, 4, 5, 6}) tally.Add(Outcome::kWrong, depth);
+  EXPECT_EQ(tally, (Tally{0, 0, 7, 1, 3, 5}));
+  tally += Tally{1, 2, 3, 4, 5, 6};
+  EXPECT_EQ(tally, (Tally{1, 2, 10, 5, 8, 11}));
+}
+
 TEST(EvaluationTest, SplitsOffPairsWhoseCorrectWordIsNoEntry) {
   const UsablePairs split =
       SplitByWordList(WorkedExample(), {{"helo", "HELLO", {}}, {"abouta", "about a", {}},
@@ -67,7 +108,11 @@ TEST(EvaluationTest, ThreadsChangeNeitherResultsNorCounts) {
   for (size_t i = 0; i < pairs.size(); ++i) {
     ASSERT_EQ(alone[i].outcome, JudgePair(dictionary, pairs[i], WeightSet{}).outcome) << i;
   }
-  const Tally expected = TallyOf(alone);
+  const std::vector<uint8_t> depths = SuggestionDepths(dictionary, pairs, WeightSet{}, 1);
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    ASSERT_EQ(depths[i], SuggestionDepth(dictionary, pairs[i], WeightSet{})) << i;
+  }
+  const Tally expected = TallyOf(alone, depths);
   EXPECT_EQ(expected.Pairs(), pairs.size());
   for (unsigned jobs : {2u, 3u, 64u}) {
     SCOPED_TRACE(jobs);
@@ -79,6 +124,7 @@ TEST(EvaluationTest, ThreadsChangeNeitherResultsNorCounts) {
         });
     EXPECT_EQ(last_progress, pairs.size());
     for (size_t i = 0; i < pairs.size(); ++i) ASSERT_EQ(shared[i].result, alone[i].result) << i;
+    EXPECT_EQ(SuggestionDepths(dictionary, pairs, WeightSet{}, jobs), depths);
     EXPECT_EQ(CountOutcomes(dictionary, pairs, WeightSet{}, jobs), expected);
   }
   EXPECT_EQ(CountOutcomes(dictionary, {}, WeightSet{}, 2), Tally{});

@@ -1,6 +1,7 @@
-// Setting aside a share of the pairs that tuning never sees.
+// Setting aside shares of the pairs that tuning never sees.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "cli/pairs_file.h"
@@ -18,5 +19,10 @@ struct HoldoutSplit {
 /// run and every machine, whatever seed the search uses. Both parts keep
 /// the pairs' order.
 HoldoutSplit SplitHoldout(std::vector<WordPair> pairs, int percent);
+
+/// The fold, from 0 to `folds` - 1, of each of `count` items, dealt in turn
+/// after a shuffle with a fixed seed: folds differ in size by one at most,
+/// and the same count gives the same folds on every run and machine.
+std::vector<uint32_t> AssignFolds(size_t count, uint32_t folds);
 
 }  // namespace quenvar

@@ -16,4 +16,7 @@ nlohmann::ordered_json WeightsJson(const WeightSet& weights);
 /// engine's text is bytes) has each bad byte shown as U+FFFD.
 std::string DumpJson(const nlohmann::ordered_json& value);
 
+/// `value` on one line, with a final line break: one record of JSON Lines.
+std::string DumpJsonLine(const nlohmann::ordered_json& value);
+
 }  // namespace quenvar

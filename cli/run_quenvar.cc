@@ -10,13 +10,19 @@
 #include "cli/correct_command.h"
 #include "cli/evaluate_command.h"
 #include "cli/explain_command.h"
+#include "cli/suggest_command.h"
 #include "cli/tune_command.h"
 #include "cli/weights_command.h"
 
 namespace quenvar {
 namespace {
 
-constexpr char kExitStatusHelp[] =
+constexpr char kFooter[] =
+    "Tuned weights, fitted to a list of common misspellings, are installed as\n"
+    QUENVAR_INSTALLED_SETTINGS ": pass that file with --settings. The\n"
+    "window program reads its weights from QuenvarDemo.INI beside itself; copy\n"
+    "tuned.INI there, under that name, to give it the same weights.\n"
+    "\n"
     "Exit status: 0 on success, 1 when a file cannot be opened, read or written,\n"
     "2 when the command line is wrong.";
 
@@ -43,11 +49,11 @@ int RunQuenvar(std::vector<std::string> args, std::istream& in, std::ostream& ou
   app.set_version_flag("--version", "quenvar " QUENVAR_VERSION, "Print the version and exit");
   app.set_help_flag("-h,--help", "Print this help and exit");
   app.require_subcommand(1);
-  app.footer(kExitStatusHelp);
+  app.footer(kFooter);
   app.get_formatter()->column_width(24);
-  const std::vector<Command> commands = {AddCorrectCommand(app), AddWeightsCommand(app),
-                                         AddExplainCommand(app), AddEvaluateCommand(app, err),
-                                         AddTuneCommand(app, err)};
+  const std::vector<Command> commands = {AddCorrectCommand(app),  AddSuggestCommand(app),
+                                         AddWeightsCommand(app),  AddExplainCommand(app),
+                                         AddEvaluateCommand(app, err), AddTuneCommand(app, err)};
   const std::string first_arg = args.empty() ? std::string() : args.front();
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first
   try {

@@ -7,16 +7,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli/cli_error.h"
+#include "cli/cross_validation.h"
 #include "cli/dictionary_options.h"
 #include "cli/evaluation.h"
-#include "cli/evaluation_report.h"
 #include "cli/holdout_split.h"
+#include "cli/linear_judge.h"
 #include "cli/parallel_correct.h"
 #include "cli/text_table.h"
 #include "cli/weight_options.h"
@@ -33,9 +35,10 @@ struct TuneOptions {
   WeightOptions weights;
   std::vector<std::string> pairs_files;
   std::optional<std::string> out;
-  int holdout = 20;
+  int holdout = 0;
+  uint32_t folds = 5;
   uint32_t seed = 1;
-  int restarts = 2;
+  int restarts = 6;
   double time_limit = 0;
   unsigned jobs = DefaultJobs();
 };
@@ -52,55 +55,122 @@ void CheckWritable(const std::string& path) {
   if (!writable) throw CliError::File("Unable to write to " + path);
 }
 
-std::string Share(const Tally& tally) {
-  if (tally.Pairs() == 0) return "-";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.1f%% (%zu/%zu)", 100.0 * tally.CorrectShare(), tally.correct,
-                tally.Pairs());
+double Percent(size_t part, size_t whole) {
+  return whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
+}
+
+std::string Format(const char* format, auto... values) {
+  char text[256];
+  std::snprintf(text, sizeof text, format, values...);
   return text;
 }
 
-std::string RoundLine(const SearchRound& round, size_t training_pairs) {
-  char text[160];
-  std::snprintf(text, sizeof text,
-                "round %d, descent %d: best %.1f%% of training (%zu/%zu), %zu evaluations, %.0f s\n",
-                round.round, round.descent + 1, 100.0 * round.best.CorrectShare(), round.best.correct,
-                training_pairs, round.evaluations, round.seconds);
-  return text;
+/// "88.4% (3402/3848)", or "-" for no pairs.
+std::string Share(size_t part, size_t whole) {
+  if (whole == 0) return "-";
+  return Format("%.1f%% (%zu/%zu)", Percent(part, whole), part, whole);
 }
+
+/// The figures of a set on some pairs: correct, then the suggestion depths.
+std::string Figures(const Tally& tally) {
+  return Format("%s correct, top-1 %.1f%%, top-3 %.1f%%, top-5 %.1f%%",
+                Share(tally.correct, tally.Pairs()).c_str(), Percent(tally.top1, tally.Pairs()),
+                Percent(tally.top3, tally.Pairs()), Percent(tally.top5, tally.Pairs()));
+}
+
+std::string SpreadText(const FoldSpread& spread) {
+  return Format("%.1f%% ± %.1f", spread.mean, spread.deviation);
+}
+
+/// The set tune settles on and how it came by it.
+struct FinalSet {
+  SearchResult search;
+  std::string how;
+};
 
 struct TuneReport {
   size_t pairs_read = 0;
   size_t not_in_word_list = 0;
   size_t malformed = 0;
-  size_t training = 0;
-  size_t validation = 0;
-  Tally start_training, start_validation, result_training, result_validation;
-  SearchResult search;
+  size_t tuned_on = 0;  ///< pairs the searches and the choice of the final set see
+  size_t test = 0;      ///< pairs held out from all of it
+  Tally start;          ///< the start set on the pairs tuned on
+  std::vector<FoldResult> folds;
+  FinalSet final_set;
+  Tally final_tuned_on;
+  Tally final_test;
+  int searches = 0;
+  int descents = 0;
+  int rounds = 0;
+  size_t evaluations = 0;
+  bool stopped_by_time = false;
   double seconds = 0;
 };
 
+std::string FoldsText(const std::vector<FoldResult>& folds) {
+  if (folds.empty()) return "";
+  TextTable table({true, false, false, false, false});
+  table.AddRow({"fold", "searched on", "held out", "top-1 held out", "top-5 held out"});
+  std::vector<double> correct, top1, top5;
+  for (size_t f = 0; f < folds.size(); ++f) {
+    const Tally& training = folds[f].search.tally;
+    const Tally& held = folds[f].held_out;
+    table.AddRow({std::to_string(f + 1), Share(training.correct, training.Pairs()),
+                  Share(held.correct, held.Pairs()), Format("%.1f%%", Percent(held.top1, held.Pairs())),
+                  Format("%.1f%%", Percent(held.top5, held.Pairs()))});
+    correct.push_back(Percent(held.correct, held.Pairs()));
+    top1.push_back(Percent(held.top1, held.Pairs()));
+    top5.push_back(Percent(held.top5, held.Pairs()));
+  }
+  table.AddRow({"mean", "", SpreadText(SpreadOf(correct)), SpreadText(SpreadOf(top1)),
+                SpreadText(SpreadOf(top5))});
+  const FoldSpread spread = SpreadOf(correct);
+  return table.Format("") +
+         Format("cross-validated: %.1f%% correct held out, mean ± standard deviation of %zu "
+                "folds (%.1f%% to %.1f%%)\n",
+                spread.mean, folds.size(), spread.lowest, spread.highest);
+}
+
 std::string FormatTuneReport(const TuneReport& report, const TuneOptions& options) {
-  std::string text = std::to_string(report.training + report.validation) + " usable pairs of " +
+  std::string text = std::to_string(report.tuned_on + report.test) + " usable pairs of " +
                      std::to_string(report.pairs_read) + " read (" +
                      std::to_string(report.not_in_word_list) +
                      " correct word not in the word list, " + std::to_string(report.malformed) +
-                     " malformed): " + std::to_string(report.training) + " training, " +
-                     std::to_string(report.validation) + " validation\n";
-  TextTable table({false, false, false});
-  table.AddRow({"correct", "training", "validation"});
-  table.AddRow({"start", Share(report.start_training), Share(report.start_validation)});
-  table.AddRow({"result", Share(report.result_training), Share(report.result_validation)});
-  text += table.Format("");
-  char search[200];
-  std::snprintf(search, sizeof search,
-                "search: %d descents, %d rounds, %zu evaluations, %.1f s on %u threads, seed %u%s\n",
-                report.search.descents, report.search.rounds, report.search.evaluations,
-                report.seconds, options.jobs, options.seed,
-                report.search.stopped_by_time ? ", stopped by the time limit" : "");
-  text += search;
+                     " malformed): " + std::to_string(report.tuned_on) + " tuned on, " +
+                     std::to_string(report.test) + " held out for testing\n";
+  text += "start: " + Figures(report.start) + "\n\n";
+  text += FoldsText(report.folds);
+  if (!report.folds.empty()) text += "\n";
+  text += "final set: " + report.final_set.how + "\n";
+  text += "  on the " + std::to_string(report.tuned_on) + " pairs tuned on: " +
+          Figures(report.final_tuned_on) + "\n";
+  if (report.test > 0) {
+    text += "  on the " + std::to_string(report.test) + " test pairs: " + Figures(report.final_test) + "\n";
+  }
+  text += Format("search: %d %s, %d descents, %d rounds, %zu evaluations, %.1f s on %u "
+                 "threads, seed %u%s\n",
+                 report.searches, report.searches == 1 ? "search" : "searches", report.descents, report.rounds, report.evaluations,
+                 report.seconds, options.jobs, options.seed,
+                 report.stopped_by_time ? ", stopped by the time limit" : "");
   if (options.out) text += "written to " + *options.out + "\n";
-  return text + "\n" + FormatWeights(report.search.weights);
+  return text + "\n" + FormatWeights(report.final_set.search.weights);
+}
+
+std::string RoundLine(const std::string& search, const SearchRound& round) {
+  const size_t pairs = round.best.Pairs();
+  return Format("%s, round %d, descent %d: best %.1f%% (%zu/%zu), top-5 %.1f%%, %zu evaluations, "
+                "%.0f s\n",
+                search.c_str(), round.round, round.descent + 1, 100.0 * round.best.CorrectShare(),
+                round.best.correct, pairs, Percent(round.best.top5, pairs), round.evaluations,
+                round.seconds);
+}
+
+void AddSearch(TuneReport& report, const SearchResult& search) {
+  ++report.searches;
+  report.descents += search.descents;
+  report.rounds += search.rounds;
+  report.evaluations += search.evaluations;
+  report.stopped_by_time = report.stopped_by_time || search.stopped_by_time;
 }
 
 TuneReport Tune(const TuneOptions& options, std::ostream& err) {
@@ -115,30 +185,63 @@ TuneReport Tune(const TuneOptions& options, std::ostream& err) {
   report.malformed = read.malformed.size();
   UsablePairs usable = SplitByWordList(dictionary, std::move(read.pairs));
   report.not_in_word_list = usable.not_in_word_list.size();
-  const HoldoutSplit split = SplitHoldout(std::move(usable.usable), options.holdout);
+  HoldoutSplit split = SplitHoldout(std::move(usable.usable), options.holdout);
   if (split.training.empty()) throw CliError::File("no pairs to tune on");
-  report.training = split.training.size();
-  report.validation = split.validation.size();
+  if (split.training.size() < options.folds) {
+    throw CliError::File(std::to_string(split.training.size()) + " pairs are too few for " +
+                         std::to_string(options.folds) + " folds");
+  }
+  report.tuned_on = split.training.size();
+  report.test = split.validation.size();
 
-  auto count = [&](const std::vector<WordPair>& pairs, const WeightSet& weights) {
-    return CountOutcomes(dictionary, pairs, weights, options.jobs);
-  };
-  report.start_training = count(split.training, start);
-  report.start_validation = count(split.validation, start);
-  err << "start: " << Share(report.start_training) << " of training\n" << std::flush;
+  // One judge for all pairs: the pairs tuned on first, then the test pairs.
+  std::vector<WordPair> pairs = std::move(split.training);
+  pairs.insert(pairs.end(), std::make_move_iterator(split.validation.begin()),
+               std::make_move_iterator(split.validation.end()));
+  std::vector<uint32_t> tuned_on(report.tuned_on);
+  std::iota(tuned_on.begin(), tuned_on.end(), 0u);
+  std::vector<uint32_t> test(report.test);
+  std::iota(test.begin(), test.end(), static_cast<uint32_t>(report.tuned_on));
+  err << "preparing the candidates of " << pairs.size() << " pairs\n" << std::flush;
+  const LinearJudge judge(dictionary, pairs, options.jobs);
+  report.start = judge.Count(start, tuned_on, options.jobs);
+  err << "start: " << Share(report.start.correct, report.start.Pairs()) << " of the pairs tuned on\n"
+      << std::flush;
 
+  const bool cross_validate = options.folds > 1;
+  const SearchSettings settings{options.seed, options.restarts,
+                                options.time_limit / (cross_validate ? options.folds : 1)};
   const auto began = std::chrono::steady_clock::now();
-  report.search = SearchWeights(
-      start, [&](const WeightSet& weights) { return count(split.training, weights); },
-      {options.seed, options.restarts, options.time_limit},
-      [&](const SearchRound& round) { err << RoundLine(round, report.training) << std::flush; });
+  if (cross_validate) {
+    const std::vector<uint32_t> fold_of = AssignFolds(tuned_on.size(), options.folds);
+    report.folds = CrossValidate(
+        [&](const WeightSet& weights, std::span<const uint32_t> which) {
+          return judge.Count(weights, which, options.jobs);
+        },
+        tuned_on, fold_of, options.folds, start, settings,
+        [&](uint32_t fold, const SearchRound& round) {
+          err << RoundLine("fold " + std::to_string(fold + 1) + "/" + std::to_string(options.folds),
+                           round)
+              << std::flush;
+        });
+    for (const FoldResult& fold : report.folds) AddSearch(report, fold.search);
+    const size_t best = BestHeldOut(report.folds);
+    report.final_set.search = report.folds[best].search;
+    report.final_set.how = "fold " + std::to_string(best + 1) + "'s result, the best held out";
+  } else {
+    report.final_set.search = SearchWeights(
+        start, [&](const WeightSet& weights) { return judge.Count(weights, tuned_on, options.jobs); },
+        settings, [&](const SearchRound& round) { err << RoundLine("search", round) << std::flush; });
+    report.final_set.how = "the search on all " + std::to_string(report.tuned_on) + " pairs";
+    AddSearch(report, report.final_set.search);
+  }
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  report.result_training = report.search.tally;
-  report.result_validation = count(split.validation, report.search.weights);
+  report.final_tuned_on = judge.Count(report.final_set.search.weights, tuned_on, options.jobs);
+  report.final_test = judge.Count(report.final_set.search.weights, test, options.jobs);
 
   if (options.out) {
     try {
-      SettingsFile(*options.out).WriteWeights(report.search.weights);
+      SettingsFile(*options.out).WriteWeights(report.final_set.search.weights);
     } catch (const SettingsWriteError& error) {
       throw CliError::File(error.what());
     }
@@ -153,11 +256,26 @@ Command AddTuneCommand(CLI::App& app, std::ostream& err) {
   CLI::App* parser = app.add_subcommand(
       "tune", "Search for the weights that turn the most misspellings into their correct word");
   parser->footer(
-      "Starts from the weights given by --settings and --set (else the defaults) and\n"
-      "keeps the set that gets the most training pairs right, then the fewest wrong.\n"
-      "Pairs are judged as by 'evaluate'. A share of them is held out: it never\n"
-      "guides the search and shows how well the result carries over. Progress goes\n"
-      "to standard error; the figures and the weights to standard output.");
+      "Starts from the weights given by --settings and --set (else the defaults).\n"
+      "Pairs are judged as by 'evaluate'. A search keeps the set with the most\n"
+      "points: a pair earns one when it comes out correct, one when its right word\n"
+      "is among the first 3 suggestions and one among the first 5; then the most\n"
+      "correct, then the fewest wrong.\n"
+      "\n"
+      "Cross-validation: the pairs are dealt into K folds by a fixed shuffle. For\n"
+      "each fold a search runs on the other folds, and its result is judged on the\n"
+      "fold it never saw; the mean and spread of these held-out figures tell how\n"
+      "well tuning carries over to misspellings it has not seen. The final set is\n"
+      "the fold result that did best held out, chosen on pairs its search never\n"
+      "saw rather than on those it was fitted to. --folds 1 runs one search on all\n"
+      "the pairs instead.\n"
+      "\n"
+      "--holdout sets a share of the pairs aside before the folds are dealt: no\n"
+      "search and no choice sees it, and the final set's figures on it are shown.\n"
+      "\n"
+      "Progress goes to standard error; the figures and the weights to standard\n"
+      "output. The tuned set installed with quenvar is\n"
+      QUENVAR_INSTALLED_SETTINGS ".");
   AddDictionaryOptions(*parser, options->dictionary);
   AddWeightOptions(*parser, options->weights);
   parser->add_option("PAIRS", options->pairs_files, "Files of misspelling<TAB>correct lines")
@@ -165,23 +283,27 @@ Command AddTuneCommand(CLI::App& app, std::ostream& err) {
       ->option_text("...");
   parser->add_option("--out", options->out, "Also write the result to this settings file")
       ->type_name("FILE");
+  parser->add_option("--folds", options->folds, "Folds of the cross-validation (default: 5)")
+      ->option_text("K")
+      ->check(CLI::Range(1u, 100u));
   parser->add_option("--holdout", options->holdout,
-                     "Percent of the pairs held out for validation (default: 20)")
+                     "Percent of the pairs held out for testing (default: 0)")
       ->option_text("PERCENT")
       ->check(CLI::Range(0, 90));
   parser->add_option("--seed", options->seed,
-                     "Seed of the search's random choices (default: 1); the split\n"
-                     "into training and validation does not depend on it")
+                     "Seed of the search's random choices (default: 1); the folds and\n"
+                     "the test share do not depend on it")
       ->option_text("N");
   parser->add_option("--restarts", options->restarts,
-                     "Descents from a shaken copy of the best set after the first\n(default: 2)")
+                     "Descents from a shaken copy of the best set after the first\n(default: 6)")
       ->option_text("N")
       ->check(CLI::Range(0, 1000));
   parser->add_option("--time-limit", options->time_limit,
-                     "Stop after the round that passes this many seconds (default: none)")
+                     "Give each search an equal share of this many seconds, and stop\n"
+                     "each after the round that passes its share (default: none)")
       ->option_text("SECONDS")
       ->check(CLI::Range(0.0, 1e9));
-  parser->add_option("--jobs", options->jobs, "Threads recognizing pairs (default: one per core)")
+  parser->add_option("--jobs", options->jobs, "Threads judging pairs (default: one per core)")
       ->option_text("N")
       ->check(CLI::Range(1u, 1024u));
   return {parser, [options, &err](std::istream&, std::ostream& out) {

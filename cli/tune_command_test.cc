@@ -40,14 +40,24 @@ TEST(TuneCommandTest, FindsWeightsThatFixWhatTheDefaultsGetWrong) {
   const std::string pairs = folder.WriteFile("pairs.tsv", kPairs);
   const std::string out_file = (folder.path() / "tuned.INI").string();
   EXPECT_EQ(EvaluateSummary(words, pairs, {}),
-            "15 pairs: 0 correct (0.0%), 15 unchanged, 0 wrong\n");
+            "15 pairs: 0 correct (0.0%), 15 unchanged, 0 wrong; top-1 80.0%, top-3 100.0%, "
+            "top-5 100.0%\n");
 
-  const RunOutcome outcome = RunInProcess({"tune", "--words", words, "--holdout", "0", "--restarts", "1",
+  const RunOutcome outcome = RunInProcess({"tune", "--words", words, "--restarts", "1",
                                "--jobs", "2", "--out", out_file, pairs});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_NE(outcome.err.find("round 1, descent 1: best "), std::string::npos) << outcome.err;
-  EXPECT_NE(outcome.out.find("start    0.0% (0/15)"), std::string::npos) << outcome.out;
-  EXPECT_NE(outcome.out.find("result   100.0% (15/15)"), std::string::npos) << outcome.out;
+  for (const char* progress : {"fold 1/5, round 1, descent 1: best ", "fold 5/5, round "}) {
+    EXPECT_NE(outcome.err.find(progress), std::string::npos) << outcome.err;
+  }
+  for (const char* figures :
+       {": 15 tuned on, 0 held out for testing\n",
+        "start: 0.0% (0/15) correct, top-1 80.0%, top-3 100.0%, top-5 100.0%\n",
+        "   5  100.0% (12/12)  100.0% (3/3) ",
+        "cross-validated: 100.0% correct held out, mean ± standard deviation of 5 folds",
+        "final set: fold 1's result, the best held out\n"
+        "  on the 15 pairs tuned on: 100.0% (15/15) correct"}) {
+    EXPECT_NE(outcome.out.find(figures), std::string::npos) << figures << "\n" << outcome.out;
+  }
 
   // The file holds what was printed, exactly as 'weights' prints a set, and
   // evaluate with it agrees with what tune found.
@@ -56,19 +66,37 @@ TEST(TuneCommandTest, FindsWeightsThatFixWhatTheDefaultsGetWrong) {
   EXPECT_TRUE(outcome.out.ends_with("\n\n" + written)) << outcome.out;
   EXPECT_EQ(RunInProcess({"weights", "--settings", out_file}).out, written);
   EXPECT_EQ(EvaluateSummary(words, pairs, {"--settings", out_file}),
-            "15 pairs: 15 correct (100.0%), 0 unchanged, 0 wrong\n");
+            "15 pairs: 15 correct (100.0%), 0 unchanged, 0 wrong; top-1 100.0%, top-3 100.0%, "
+            "top-5 100.0%\n");
 }
 
-TEST(TuneCommandTest, HeldOutPairsAreReportedApart) {
+TEST(TuneCommandTest, TestPairsStayOutOfTheFoldsAndOneFoldIsOneSearch) {
   test_support::TempDir folder;
   const std::string words = folder.WriteFile("words.txt", kWords);
   const std::string pairs = folder.WriteFile("pairs.tsv", kPairs);
-  const RunOutcome outcome =
-      RunInProcess({"tune", "--words", words, "--holdout", "40", "--restarts", "0", pairs});
-  ASSERT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_NE(outcome.out.find(": 9 training, 6 validation\n"), std::string::npos) << outcome.out;
-  EXPECT_NE(outcome.out.find("start    0.0% (0/9)    0.0% (0/6)\n"), std::string::npos)
-      << outcome.out;
+  const struct {
+    std::vector<std::string> options;
+    std::vector<std::string> shown;
+    std::string not_shown;
+  } cases[] = {
+      {{"--holdout", "40", "--folds", "3"},
+       {": 9 tuned on, 6 held out for testing\n", "start: 0.0% (0/9) correct",
+        "   3  100.0% (6/6)", "  on the 6 test pairs: "},
+       "   4  "},
+      {{"--folds", "1"},
+       {"final set: the search on all 15 pairs\n", "search: 1 search, "},
+       "fold  searched on"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"tune", "--words", words, "--restarts", "0", pairs};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const RunOutcome outcome = RunInProcess(args);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    for (const std::string& shown : c.shown) {
+      EXPECT_NE(outcome.out.find(shown), std::string::npos) << shown << "\n" << outcome.out;
+    }
+    EXPECT_EQ(outcome.out.find(c.not_shown), std::string::npos) << outcome.out;
+  }
 }
 
 TEST(TuneCommandTest, ErrorsComeBeforeTheSearchAndLeaveStandardOutputEmpty) {
@@ -90,6 +118,9 @@ TEST(TuneCommandTest, ErrorsComeBeforeTheSearchAndLeaveStandardOutputEmpty) {
       {{"tune", "--words", words, folder.WriteFile("empty.tsv", "")},
        1,
        "quenvar: no pairs to tune on\n"},
+      {{"tune", "--words", words, "--folds", "16", pairs},
+       1,
+       "quenvar: 15 pairs are too few for 16 folds\n"},
   };
   for (const auto& c : cases) {
     const RunOutcome outcome = RunInProcess(c.args);
@@ -97,7 +128,7 @@ TEST(TuneCommandTest, ErrorsComeBeforeTheSearchAndLeaveStandardOutputEmpty) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, c.err);
   }
-  for (const char* bad : {"--holdout=91", "--holdout=-1", "--restarts=-1", "--jobs=0"}) {
+  for (const char* bad : {"--holdout=91", "--holdout=-1", "--restarts=-1", "--jobs=0", "--folds=0"}) {
     const RunOutcome outcome = RunInProcess({"tune", "--words", words, bad, pairs});
     EXPECT_EQ(outcome.status, 2) << bad;
     EXPECT_EQ(outcome.out, "") << bad;

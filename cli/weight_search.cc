@@ -241,6 +241,9 @@ class Search {
 }  // namespace
 
 bool Better(const Tally& a, const Tally& b) {
+  const size_t a_merit = a.correct + a.top3 + a.top5;
+  const size_t b_merit = b.correct + b.top3 + b.top5;
+  if (a_merit != b_merit) return a_merit > b_merit;
   if (a.correct != b.correct) return a.correct > b.correct;
   return a.wrong < b.wrong;
 }

@@ -11,8 +11,12 @@
 
 namespace quenvar {
 
-/// The search's order of merit: more correct results, then, among sets with
-/// as many, fewer wrong ones (a word left alone beats a wrong replacement).
+/// The search's order of merit. Each pair earns a point for a correct result,
+/// one for its right word among the first three suggestions and one among
+/// the first five: 3 for the right word put in, 2 for it within easy reach
+/// of a menu, 1 for it at the menu's end. More points win, then more correct
+/// results, then fewer wrong ones (a word left alone beats a wrong
+/// replacement).
 bool Better(const Tally& a, const Tally& b);
 
 /// The set scaled by `factor`: the nine score weights and MinimumScore, the

@@ -12,11 +12,20 @@
 namespace quenvar {
 namespace {
 
-TEST(WeightSearchTest, MoreCorrectFirstThenFewerWrong) {
+TEST(WeightSearchTest, MorePointsThenMoreCorrectThenFewerWrong) {
+  // Points: correct + top-3 + top-5.
   EXPECT_TRUE(Better({5, 0, 5}, {4, 6, 0}));
   EXPECT_TRUE(Better({4, 6, 0}, {4, 5, 1}));
   EXPECT_FALSE(Better({4, 5, 1}, {4, 5, 1}));
   EXPECT_FALSE(Better({4, 6, 0}, {5, 0, 5}));
+  // One more correct does not outweigh two pairs brought within the first five.
+  EXPECT_TRUE(Better({4, 0, 6, 4, 5, 7}, {5, 0, 5, 5, 5, 5}));
+  EXPECT_FALSE(Better({5, 0, 5, 5, 5, 5}, {4, 0, 6, 4, 5, 7}));
+  // Within the first three counts twice: once for top-3, once for top-5.
+  EXPECT_TRUE(Better({4, 0, 6, 4, 6, 6}, {4, 0, 6, 4, 4, 7}));
+  // As many points: more correct wins, then fewer wrong.
+  EXPECT_TRUE(Better({5, 0, 5, 5, 5, 5}, {4, 0, 6, 4, 5, 6}));
+  EXPECT_TRUE(Better({4, 1, 5, 4, 5, 6}, {4, 0, 6, 4, 5, 6}));
 }
 
 TEST(WeightSearchTest, ScalingTheTenScoreWeightsChangesNoResult) {

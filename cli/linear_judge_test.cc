@@ -1,0 +1,189 @@
+// The linear judge against the engine: the same verdict for every pair,
+// whatever the weights.
+#include "cli/linear_judge.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/quenvar.h"
+
+namespace quenvar {
+namespace {
+
+/// What the engine makes of a pair: recognition and the suggestion lists.
+Verdict EngineVerdict(const QuenvarClass& dictionary, const WordPair& pair,
+                      const WeightSet& weights) {
+  return {JudgePair(dictionary, pair, weights).outcome,
+          static_cast<uint8_t>(SuggestionDepth(dictionary, pair, weights))};
+}
+
+std::string Describe(const WeightSet& weights) {
+  std::string text;
+  for (const WeightField& field : kWeightFields) {
+    text += std::string(field.name) + "=" + std::to_string(weights.*field.member) + " ";
+  }
+  return text;
+}
+
+class Generator {
+ public:
+  explicit Generator(uint32_t seed) : random_(seed) {}
+
+  size_t Below(size_t n) { return random_() % n; }
+
+  /// Letters from a small alphabet, so that words share letters and ends.
+  std::string Letters(size_t shortest, size_t longest) {
+    static const std::string alphabet = "ABDELORSWabdelorsw";
+    std::string text;
+    for (size_t length = shortest + Below(longest - shortest + 1); text.size() < length;) {
+      text += alphabet[Below(alphabet.size())];
+    }
+    return text;
+  }
+
+  /// Mostly letters; now and then an apostrophe, a blank or a byte above
+  /// 127 inside, or a blank at the end, which the candidate tests must take
+  /// as the engine does.
+  std::string Entry() {
+    std::string entry = Letters(1, 8);
+    switch (Below(8)) {
+      case 0:
+        entry.insert(entry.begin() + static_cast<std::ptrdiff_t>(Below(entry.size() + 1)), '\'');
+        break;
+      case 1:
+        entry += ' ';
+        break;
+      case 2:
+        entry.insert(entry.begin() + static_cast<std::ptrdiff_t>(Below(entry.size() + 1)), '\xe9');
+        break;
+      default:
+        break;
+    }
+    return entry;
+  }
+
+  /// Mostly one typed word, sometimes an entry itself, two words, no word,
+  /// or a word inside punctuation.
+  std::string Misspelling(const std::vector<std::string>& entries) {
+    switch (Below(10)) {
+      case 0:
+        return entries[Below(entries.size())];
+      case 1:
+        return Letters(1, 5).append(" ").append(Letters(1, 5));
+      case 2:
+        return std::string("-").append(Letters(1, 8)).append("!");
+      case 3:
+        return "42";
+      default:
+        return Letters(1, 9);
+    }
+  }
+
+  std::string Correct(const std::vector<std::string>& entries) {
+    if (Below(8) == 0) return Letters(2, 6);  // mostly no entry
+    return entries[Below(entries.size())];
+  }
+
+  /// Weights around the defaults' size, now and then one at an extreme so
+  /// that scores wrap.
+  WeightSet Weights() {
+    WeightSet weights;
+    for (const WeightField& field : kWeightFields) {
+      weights.*field.member = static_cast<int32_t>(Below(81)) - 40;
+    }
+    weights.MinLengthRatio = static_cast<int32_t>(Below(111)) - 5;
+    if (Below(4) == 0) {
+      const int32_t extremes[] = {INT32_MIN, INT32_MAX, 1 << 30, -(1 << 29)};
+      weights.*kWeightFields[Below(kWeightFields.size())].member = extremes[Below(4)];
+    }
+    return weights;
+  }
+
+ private:
+  std::mt19937 random_;
+};
+
+TEST(LinearJudgeTest, GivesTheEnginesVerdictForRandomListsPairsAndWeights) {
+  Generator generate(11);
+  for (int list = 0; list < 150; ++list) {
+    std::vector<std::string> entries;
+    std::string text;
+    for (int i = 0; i < 40; ++i) {
+      entries.push_back(generate.Entry());
+      text += entries.back() + "\n";
+    }
+    QuenvarClass dictionary;
+    dictionary.LoadWordsFromText(text);
+    std::vector<WordPair> pairs;
+    for (int i = 0; i < 30; ++i) {
+      pairs.push_back({generate.Misspelling(entries), generate.Correct(entries), {}});
+    }
+    const LinearJudge judge(dictionary, pairs, 2);
+    std::vector<uint32_t> every(pairs.size());
+    std::iota(every.begin(), every.end(), 0u);
+    for (int set = 0; set < 8; ++set) {
+      const WeightSet weights = set == 0 ? WeightSet{} : generate.Weights();
+      for (size_t i = 0; i < pairs.size(); ++i) {
+        ASSERT_EQ(judge.Judge(i, weights), EngineVerdict(dictionary, pairs[i], weights))
+            << "list " << list << ": '" << pairs[i].misspelling << "' -> '" << pairs[i].correct
+            << "' with " << Describe(weights) << "\n" << text;
+      }
+      ASSERT_EQ(judge.Count(weights, every, 2), CountOutcomes(dictionary, pairs, weights, 1));
+    }
+  }
+}
+
+/// `word` with one letter dropped, doubled, swapped with the next or
+/// replaced, as typists do.
+std::string Misspelt(std::string word, Generator& generate) {
+  const size_t at = generate.Below(word.size());
+  switch (generate.Below(4)) {
+    case 0:
+      if (word.size() > 2) word.erase(at, 1);
+      break;
+    case 1:
+      word.insert(at, 1, word[at]);
+      break;
+    case 2:
+      if (at + 1 < word.size()) std::swap(word[at], word[at + 1]);
+      break;
+    default:
+      word[at] = static_cast<char>('a' + generate.Below(26));
+      break;
+  }
+  return word;
+}
+
+TEST(LinearJudgeTest, GivesTheEnginesVerdictOnTheShippedList) {
+  QuenvarClass dictionary;
+  dictionary.LoadWords(QUENVAR_WORD_LIST);
+  Generator generate(12);
+  std::vector<WordPair> pairs;
+  while (pairs.size() < 150) {
+    const std::string word(dictionary.Word(generate.Below(dictionary.WordCount())));
+    if (word.size() < 4 || word.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos) {
+      continue;
+    }
+    pairs.push_back({Misspelt(word, generate), word, {}});
+  }
+  const LinearJudge judge(dictionary, pairs, 2);
+  // The defaults, a set like the tuned ones (little pruning, a low minimum)
+  // and one that lets every entry of both letter lists in.
+  WeightSet tuned_like{257, -24, 9, 270, 45, 8, 216, 24, 36, 358, 80};
+  WeightSet every_length;
+  every_length.MinLengthRatio = 0;
+  for (const WeightSet& weights : {WeightSet{}, tuned_like, every_length}) {
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      ASSERT_EQ(judge.Judge(i, weights), EngineVerdict(dictionary, pairs[i], weights))
+          << pairs[i].misspelling << " -> " << pairs[i].correct << " with " << Describe(weights);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quenvar

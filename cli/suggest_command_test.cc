@@ -1,0 +1,103 @@
+// quenvar suggest, run in-process on the worked example's words.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/run_in_process.h"
+#include "engine/testing/temp_dir.h"
+
+namespace quenvar {
+namespace {
+
+// HELO: Hello 70, help -460. WRLD: word 15, world -435 (both hold an O that
+// WRLD lacks; word ends in D as WRLD does). ME: no entry begins with M or
+// ends in E.
+constexpr char kWords[] = "Hello\nhelp\nworld\nhelped\nword\n";
+
+class SuggestCommandTest : public testing::Test {
+ protected:
+  RunOutcome Suggest(const std::string& input, std::vector<std::string> extra = {}) const {
+    std::vector<std::string> args = {"suggest", "--words", words_};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunInProcess(args, input);
+  }
+
+  test_support::TempDir folder_;
+  const std::string words_ = folder_.WriteFile("words.txt", kWords);
+};
+
+TEST_F(SuggestCommandTest, OneLinePerUnknownWordWithItsSuggestionsBestFirst) {
+  const std::string file = folder_.WriteFile("text.txt", "wrld\n");
+  const struct {
+    std::string input;
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {"Helo, WORLD! 42 help-me\n", {}, "Helo\tHello\thelp\nme\n"},
+      {"Helo, WORLD! 42 help-me\n", {"--top", "1"}, "Helo\tHello\nme\n"},
+      {"wrld\r\nhelo helo", {}, "wrld\tword\tworld\nhelo\tHello\thelp\nhelo\tHello\thelp\n"},
+      {"42 !!\n\nhello World\n", {}, ""},
+      {"helo\n", {"--set", "MinLengthRatio=101"}, "helo\n"},
+      {"helo\n", {"--set", "MinimumScore=1000"}, "helo\tHello\thelp\n"},  // cuts nothing
+      {"helo\n", {file, "-", file}, "wrld\tword\tworld\nhelo\tHello\thelp\nwrld\tword\tworld\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.input) + testing::PrintToString(c.args));
+    const RunOutcome outcome = Suggest(c.input, c.args);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.err, "");
+  }
+}
+
+TEST_F(SuggestCommandTest, JsonLinesGiveEachWordsPlaceAndTheScores) {
+  const RunOutcome outcome = Suggest("ok\n  Helo\tme\n", {"--json"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  std::istringstream lines(outcome.out);
+  std::vector<nlohmann::json> records;
+  for (std::string line; std::getline(lines, line);) records.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(records.size(), 3u) << outcome.out;
+  EXPECT_EQ(records[0],
+            nlohmann::json::parse(R"({"file": "-", "line": 1, "column": 1, "word": "ok",
+                                      "suggestions": []})"));
+  EXPECT_EQ(records[1],
+            nlohmann::json::parse(R"({"file": "-", "line": 2, "column": 3, "word": "Helo",
+                                      "suggestions": [{"word": "Hello", "score": 70},
+                                                      {"word": "help", "score": -460}]})"));
+  EXPECT_EQ(records[2]["column"], 8);
+}
+
+TEST_F(SuggestCommandTest, ErrorsLeaveStandardOutputEmpty) {
+  const std::string file = folder_.WriteFile("text.txt", "helo\n");
+  const std::string missing = (folder_.path() / "missing.txt").string();
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"suggest", "--words", words_, file, missing}, 1,
+       "quenvar: cannot open input file " + missing + "\n"},
+      {{"suggest", "--words", missing, file}, 1, "quenvar: Cannot open file " + missing + "\n"},
+      {{"suggest", "--words", words_, "--settings", missing, file}, 1,
+       "quenvar: cannot read settings file " + missing + "\n"},
+      {{"suggest", "--words", words_, "--top", "0", file}, 2, ""},
+      {{"suggest", "--words", words_, "--top", "-1", file}, 2, ""},
+      {{"suggest", "--words", words_, "--set", "Nope=1", file}, 2,
+       "quenvar: --set: unknown weight 'Nope'\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const RunOutcome outcome = RunInProcess(c.args, "helo\n");
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.out, "");
+    if (!c.err.empty()) {
+      EXPECT_EQ(outcome.err, c.err);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quenvar
