@@ -203,35 +203,45 @@ void CandidateIndex::FillLists(ListKind kind, std::span<const std::string_view> 
   // The slots' entries lie all over the word list, so each entry's data is
   // fetched ahead of use: its records a little ahead, its text (found
   // through its record) nearer.
-  constexpr uint32_t kRecordsAhead = 16;
-  constexpr uint32_t kTextAhead = 8;
+  constexpr uint32_t kRecordsAhead = 24;
+  constexpr uint32_t kTextAhead = 12;
+  // Byte stores may alias anything, so the arrays are held in locals that
+  // the compiler need not reload after each store.
+  const uint32_t* const word = word_.data();
+  uint8_t* const totals = letter_total_.data();
+  uint8_t* const other_ends = other_end_.data();
+  uint32_t* const masks = letter_mask_.data();
+  uint8_t* const counts = letter_counts_.data();
+  const size_t count_stride = slot_count_;
   const int first_bucket = BucketNumber(kind, 0, 0);
   for (int b = first_bucket; b < first_bucket + kBuckets / 2; ++b) {
     const uint32_t begin = bucket_begin_[b];
     const uint32_t end = bucket_end_[b];
+    uint8_t* const places = places_.data() + place_begin_[b] - begin;
+    const size_t place_stride = bucket_stride_[b];
     for (uint32_t slot = begin; slot < end; ++slot) {
       if (slot + kRecordsAhead < end) {
-        const uint32_t ahead = word_[slot + kRecordsAhead];
+        const uint32_t ahead = word[slot + kRecordsAhead];
         __builtin_prefetch(&fields[ahead]);
         __builtin_prefetch(&profiles[ahead]);
+        __builtin_prefetch(reinterpret_cast<const char*>(&profiles[ahead]) + sizeof(ApproximizerClass) - 1);
         __builtin_prefetch(&words[ahead]);
       }
-      if (slot + kTextAhead < end) __builtin_prefetch(words[word_[slot + kTextAhead]].data());
-      const uint32_t w = word_[slot];
-      const SlotFields& from = fields[w];
-      letter_total_[slot] = profiles[w].LetterTotal;
-      other_end_[slot] = kind == ListKind::kFirstLetter ? from.last : from.first;
-      letter_mask_[slot] = from.letter_mask;
+      if (slot + kTextAhead < end) __builtin_prefetch(words[word[slot + kTextAhead]].data());
+      const uint32_t w = word[slot];
+      const SlotFields from = fields[w];
+      const ApproximizerClass& profile = profiles[w];
+      totals[slot] = profile.LetterTotal;
+      other_ends[slot] = kind == ListKind::kFirstLetter ? from.last : from.first;
+      masks[slot] = from.letter_mask;
       for (uint32_t mask = from.letter_mask; mask != 0; mask &= mask - 1) {
-        const int k = __builtin_ctz(mask);
-        letter_counts_[size_t{static_cast<uint32_t>(k)} * slot_count_ + slot] =
-            profiles[w].LetterCounts[k];
+        const uint32_t k = static_cast<uint32_t>(__builtin_ctz(mask));
+        counts[k * count_stride + slot] = profile.LetterCounts[k];
       }
       if (from.length < kLongLength) {
         const std::string_view text = words[w];
-        uint8_t* place = places_.data() + place_begin_[b] + (slot - begin);
         for (size_t p = 0; p < text.size(); ++p) {
-          place[p * bucket_stride_[b]] = static_cast<uint8_t>(UpCase(text[p]));
+          places[p * place_stride + slot] = static_cast<uint8_t>(UpCase(text[p]));
         }
       }
     }
