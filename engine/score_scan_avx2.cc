@@ -84,43 +84,37 @@ QUENVAR_AVX2 __m256i Equal(const uint8_t* bytes, uint8_t key) {
   return _mm256_cmpeq_epi32(Widen(bytes), _mm256_set1_epi32(key));
 }
 
-/// Whether an entry of the block `block` may reach `threshold` by its own
-/// bound: its two yes/no terms as they are, its letters from its own
-/// letter set. Entries the scan excludes do not count.
-QUENVAR_AVX2 bool MayReach(const ScoreScan& scan, uint32_t block, int32_t threshold) {
+/// The entries of the blocks `open` of the group from entry `g` whose own
+/// bound may reach `threshold`, a bit each: its two yes/no terms as they
+/// are, its letters from its own letter set. Entries the scan excludes are
+/// left out.
+QUENVAR_AVX2 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned open,
+                                  int32_t threshold) {
   const BucketColumns& columns = scan.columns;
   const __m256i base = _mm256_set1_epi32(scan.block.entry_base);
-  for (uint32_t first = block * kScanBlock; first < (block + 1) * kScanBlock; first += 8) {
-    if (first >= columns.count) break;
-    const uint32_t left = columns.count - first;
-    const __m256i letters = MaskLoad(columns.letter_mask + first, FirstLanes8(left));
-    __m256i sum = AddLetterTerms(base, scan.block, letters, letters);
-    sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(
-        _mm256_sub_epi32(Widen(columns.letter_total + first), _mm256_set1_epi32(scan.block.length)),
-        _mm256_set1_epi32(scan.block.per_letter)));
-    sum = _mm256_add_epi32(sum, _mm256_and_si256(Equal(columns.letter_total + first, scan.word_total),
-                                                 _mm256_set1_epi32(scan.same_total_delta)));
-    const __m256i end_match = Equal(columns.other_end + first, scan.end_key);
-    sum = _mm256_add_epi32(sum, _mm256_and_si256(end_match, _mm256_set1_epi32(scan.end_delta)));
+  const uint32_t valid = std::min(columns.count - g, kGroup);
+  uint64_t live = 0;
+  for (uint32_t at = 0; at < valid; at += 8) {
+    if (!(open >> (at / kScanBlock) & 1)) continue;
+    const uint32_t first = g + at;
+    const uint32_t left = valid - at;
     unsigned lanes = left >= 8 ? 0xFFu : (1u << left) - 1;
+    const __m256i end_match = Equal(columns.other_end + first, scan.end_key);
     if (scan.end_excludes) {
       lanes &= ~static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(end_match)));
     }
-    if ((Reaching(sum, threshold) & lanes) != 0) return true;
-  }
-  return false;
-}
-
-/// The blocks of `open` (blocks `first` on, a bit each) that hold an entry
-/// whose own bound may reach `threshold`: a block bound is loose where
-/// its entries differ, and an entry's is cheaper than its score.
-QUENVAR_AVX2 unsigned LiveBlocks(const ScoreScan& scan, uint32_t first, unsigned open,
-                                 int32_t threshold) {
-  if (!scan.bounded) return open;
-  unsigned live = 0;
-  for (unsigned left = open; left != 0; left &= left - 1) {
-    const unsigned b = static_cast<unsigned>(__builtin_ctz(left));
-    if (MayReach(scan, first + b, threshold)) live |= 1u << b;
+    if (scan.bounded) {
+      const __m256i letters = MaskLoad(columns.letter_mask + first, FirstLanes8(left));
+      __m256i sum = AddLetterTerms(base, scan.block, letters, letters);
+      sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(
+          _mm256_sub_epi32(Widen(columns.letter_total + first), _mm256_set1_epi32(scan.block.length)),
+          _mm256_set1_epi32(scan.block.per_letter)));
+      sum = _mm256_add_epi32(sum, _mm256_and_si256(Equal(columns.letter_total + first, scan.word_total),
+                                                   _mm256_set1_epi32(scan.same_total_delta)));
+      sum = _mm256_add_epi32(sum, _mm256_and_si256(end_match, _mm256_set1_epi32(scan.end_delta)));
+      lanes &= Reaching(sum, threshold);
+    }
+    live |= uint64_t{lanes} << at;
   }
   return live;
 }
@@ -175,16 +169,16 @@ QUENVAR_AVX2 __m256i AddWhere(__m256i sum, const uint8_t* bytes, uint8_t key, in
   return _mm256_add_epi32(sum, _mm256_and_si256(Equal(bytes, key), _mm256_set1_epi32(delta)));
 }
 
-/// Scores the entries of group `g` in the blocks `open` (a bit each) and
+/// Scores the entries `live` (a bit each) of the group from entry `g` and
 /// writes those reaching `threshold` to `hits`; returns how many.
-QUENVAR_AVX2 int ScoreGroup(const ScoreScan& scan, uint32_t g, unsigned open, int32_t threshold,
+QUENVAR_AVX2 int ScoreGroup(const ScoreScan& scan, uint32_t g, uint64_t live, int32_t threshold,
                             ScanHits& hits) {
   GroupSums sums;
   SumGroup(scan, g, sums);
-  const uint32_t valid = std::min(scan.columns.count - g, kGroup);
   int found = 0;
-  for (uint32_t at = 0; at < valid; at += 8) {
-    if (!(open >> (at / kScanBlock) & 1)) continue;
+  for (uint32_t at = 0; at < kGroup; at += 8) {
+    const unsigned wanted = live >> at & 0xFF;
+    if (wanted == 0) continue;
     __m256i score = _mm256_set1_epi32(scan.base);
     score = AddTimes(score, sums.common + at, scan.per_common);
     score = AddTimes(score, sums.present + at, scan.per_present);
@@ -193,14 +187,12 @@ QUENVAR_AVX2 int ScoreGroup(const ScoreScan& scan, uint32_t g, unsigned open, in
     score = AddTimes(score, sums.matches + at, scan.per_match);
     score = AddWhere(score, sums.total + at, scan.word_total, scan.same_total_delta);
     score = AddWhere(score, sums.ends + at, scan.end_key, scan.end_delta);
-    unsigned passing = Reaching(score, threshold);
-    if (valid - at < 8) passing &= (1u << (valid - at)) - 1;
+    unsigned passing = Reaching(score, threshold) & wanted;
     if (passing == 0) continue;
     alignas(32) int32_t scores[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(scores), score);
     for (; passing != 0; passing &= passing - 1) {
       const unsigned lane = static_cast<unsigned>(__builtin_ctz(passing));
-      if (scan.end_excludes && sums.ends[at + lane] == scan.end_key) continue;
       hits.offset[found] = g + at + lane;
       hits.score[found] = scores[lane];
       ++found;
@@ -213,27 +205,8 @@ QUENVAR_AVX2 int ScoreGroup(const ScoreScan& scan, uint32_t g, unsigned open, in
 
 QUENVAR_AVX2 int ScanAvx2(const ScoreScan& scan, uint32_t& from, int32_t threshold,
                           ScanHits& hits) {
-  if (!scan.sums_fit_bytes) return ScanPortable(scan, from, threshold, hits);
-  const uint32_t blocks = BlockCount(scan);
-  for (uint32_t span = from / kScanBlock; span < blocks; span += kSpan) {
-    unsigned open = OpenBlocks(scan, span, threshold);
-    while (open != 0) {
-      const unsigned group = static_cast<unsigned>(__builtin_ctz(open)) / kBlocksPerGroup;
-      const unsigned group_blocks = open >> (group * kBlocksPerGroup) & 0x3;
-      open &= ~(0x3u << (group * kBlocksPerGroup));
-      const uint32_t first_block = span + group * kBlocksPerGroup;
-      const unsigned live = LiveBlocks(scan, first_block, group_blocks, threshold);
-      if (live == 0) continue;
-      const uint32_t g = first_block * kScanBlock;
-      const int found = ScoreGroup(scan, g, live, threshold, hits);
-      if (found != 0) {
-        from = g + kGroup;
-        return found;
-      }
-    }
-  }
-  from = scan.columns.count;
-  return 0;
+  return ScanGroups<kSpan, kBlocksPerGroup, OpenBlocks, LiveEntries, ScoreGroup>(scan, from, threshold,
+                                                                                 hits);
 }
 
 }  // namespace quenvar

@@ -188,27 +188,9 @@ QUENVAR_AVX512 int ScoreGroup(const ScoreScan& scan, uint32_t g, uint64_t live, 
 
 QUENVAR_AVX512 int ScanAvx512(const ScoreScan& scan, uint32_t& from, int32_t threshold,
                               ScanHits& hits) {
-  if (!scan.sums_fit_bytes) return ScanPortable(scan, from, threshold, hits);
   static_assert(kMaxScanHits >= static_cast<int>(kGroup), "a group's hits fit");
-  const uint32_t blocks = BlockCount(scan);
-  for (uint32_t span = from / kScanBlock; span < blocks; span += 16) {
-    unsigned open = OpenBlocks(scan, span, threshold);
-    while (open != 0) {
-      const unsigned group = static_cast<unsigned>(__builtin_ctz(open)) / kBlocksPerGroup;
-      const unsigned group_blocks = open >> (group * kBlocksPerGroup) & 0xF;
-      open &= ~(0xFu << (group * kBlocksPerGroup));
-      const uint32_t g = (span + group * kBlocksPerGroup) * kScanBlock;
-      const uint64_t live = LiveEntries(scan, g, group_blocks, threshold);
-      if (live == 0) continue;
-      const int found = ScoreGroup(scan, g, live, threshold, hits);
-      if (found != 0) {
-        from = g + kGroup;
-        return found;
-      }
-    }
-  }
-  from = scan.columns.count;
-  return 0;
+  return ScanGroups<16, kBlocksPerGroup, OpenBlocks, LiveEntries, ScoreGroup>(scan, from, threshold,
+                                                                              hits);
 }
 
 }  // namespace quenvar

@@ -12,6 +12,43 @@ inline uint32_t BlockCount(const ScoreScan& scan) {
   return (scan.columns.count + kScanBlock - 1) / kScanBlock;
 }
 
+/// The walk every vector kernel takes: spans of kSpan blocks bounded at
+/// once by `open_blocks`; in each, groups of kGroupBlocks blocks that hold
+/// an open block have their entries' own bounds taken by `live_entries` (a
+/// bit per entry), and a group with live entries is scored by
+/// `score_group`. The walk stops after the first group with hits. Inlined
+/// into each kernel, so that the steps it calls are compiled for that
+/// kernel's instructions.
+template <uint32_t kSpan, uint32_t kGroupBlocks,
+          unsigned (*open_blocks)(const ScoreScan&, uint32_t first, int32_t threshold),
+          uint64_t (*live_entries)(const ScoreScan&, uint32_t g, unsigned open, int32_t threshold),
+          int (*score_group)(const ScoreScan&, uint32_t g, uint64_t live, int32_t threshold,
+                             ScanHits&)>
+[[gnu::always_inline]] inline int ScanGroups(const ScoreScan& scan, uint32_t& from,
+                                             int32_t threshold, ScanHits& hits) {
+  if (!scan.sums_fit_bytes) return ScanPortable(scan, from, threshold, hits);
+  constexpr unsigned kGroupMask = (1u << kGroupBlocks) - 1;
+  const uint32_t blocks = BlockCount(scan);
+  for (uint32_t span = from / kScanBlock; span < blocks; span += kSpan) {
+    unsigned open = open_blocks(scan, span, threshold);
+    while (open != 0) {
+      const unsigned group = static_cast<unsigned>(__builtin_ctz(open)) / kGroupBlocks;
+      const unsigned group_blocks = open >> (group * kGroupBlocks) & kGroupMask;
+      open &= ~(kGroupMask << (group * kGroupBlocks));
+      const uint32_t g = (span + group * kGroupBlocks) * kScanBlock;
+      const uint64_t live = live_entries(scan, g, group_blocks, threshold);
+      if (live == 0) continue;
+      const int found = score_group(scan, g, live, threshold, hits);
+      if (found != 0) {
+        from = g + kGroupBlocks * kScanBlock;
+        return found;
+      }
+    }
+  }
+  from = scan.columns.count;
+  return 0;
+}
+
 /// Sixty-four entries a step: byte sums in 512-bit vectors, scores sixteen
 /// at a time.
 int ScanAvx512(const ScoreScan& scan, uint32_t& from, int32_t threshold, ScanHits& hits);
