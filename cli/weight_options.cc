@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/cli_error.h"
-#include "engine/integer_text.h"
 #include "engine/word_file.h"
+#include "settings/integer_text.h"
 #include "settings/settings_file.h"
 
 namespace quenvar {

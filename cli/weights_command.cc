@@ -7,7 +7,7 @@
 
 #include "cli/dictionary_options.h"
 #include "cli/weight_options.h"
-#include "engine/integer_text.h"
+#include "settings/integer_text.h"
 
 namespace quenvar {
 namespace {

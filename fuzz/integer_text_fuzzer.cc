@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/integer_text.h"
 #include "fuzz/fuzz_support.h"
+#include "settings/integer_text.h"
 
 namespace quenvar::fuzz {
 namespace {

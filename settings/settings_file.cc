@@ -9,9 +9,9 @@
 #include <optional>
 #include <random>
 
-#include "engine/integer_text.h"
 #include "engine/word_file.h"
 #include "settings/ini_text.h"
+#include "settings/integer_text.h"
 
 namespace quenvar {
 namespace {
