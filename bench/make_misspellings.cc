@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bench/misspellings.h"
+#include "engine/file_bytes.h"
 #include "engine/quenvar.h"
-#include "engine/word_file.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

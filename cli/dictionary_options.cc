@@ -4,8 +4,8 @@
 
 #include "cli/cli_error.h"
 #include "cli/word_list_location.h"
+#include "engine/file_bytes.h"
 #include "engine/quenvar.h"
-#include "engine/word_file.h"
 
 namespace quenvar {
 

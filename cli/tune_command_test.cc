@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cli/run_in_process.h"
+#include "engine/file_bytes.h"
 #include "engine/testing/temp_dir.h"
-#include "engine/word_file.h"
 
 namespace quenvar {
 namespace {

@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/cli_error.h"
-#include "engine/word_file.h"
+#include "engine/file_bytes.h"
 #include "settings/integer_text.h"
 #include "settings/settings_file.h"
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "engine/file_bytes.h"
 #include "engine/testing/temp_dir.h"
-#include "engine/word_file.h"
 
 namespace quenvar {
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/file_bytes.h"
 #include "engine/quenvar.h"
 #include "engine/testing/literal_model.h"
 #include "engine/testing/temp_dir.h"
-#include "engine/word_file.h"
 
 namespace quenvar {
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/candidate_index.h"
 #include "engine/candidate_search.h"
 #include "engine/exact_index.h"
+#include "engine/file_bytes.h"
 #include "engine/huge_page_allocator.h"
 #include "engine/score_scan.h"
 #include "engine/side_by_side.h"

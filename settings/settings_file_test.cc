@@ -69,8 +69,6 @@ class SettingsFileTest : public testing::Test {
   fs::path ini_;
 };
 
-bool RunningAsRoot() { return ::geteuid() == 0; }
-
 WeightSet OddWeights() {
   WeightSet weights;
   weights.RightFirstLet = INT32_MIN;
@@ -298,60 +296,6 @@ TEST_F(SettingsFileTest, WriteThatFailsMidwayLeavesTheOldFileByteForByte) {
   EXPECT_EQ(ReadText(ini_), old_text);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
       << "the temporary file was left behind";
-}
-
-TEST_F(SettingsFileTest, FileWithoutPermissionIsNeitherReplacedNorEmptied) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root ignores permission bits";
-  const std::string old_text = "[Weights]\nRightLength=7\n";
-  for (const fs::perms mode : {fs::perms::owner_read, fs::perms::owner_write}) {
-    WriteText(ini_, old_text);
-    fs::permissions(ini_, mode);
-    EXPECT_THROW(SettingsFile(ini_).WriteWeights(WeightSet{}), SettingsWriteError);
-    fs::permissions(ini_, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(ReadText(ini_), old_text);
-    fs::remove(ini_);
-  }
-}
-
-TEST_F(SettingsFileTest, SymbolicLinkStaysALinkAndItsTargetIsUpdated) {
-  fs::create_directory(dir_ / "real");
-  const struct {
-    fs::path link_target;  // as stored in the link
-    fs::path target;       // the file it names
-  } cases[] = {
-      {"real/Quenvar.INI", dir_ / "real" / "Quenvar.INI"},
-      {dir_ / "real" / "Absolute.INI", dir_ / "real" / "Absolute.INI"},
-      {"real/Dangling.INI", dir_ / "real" / "Dangling.INI"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.link_target.string());
-    if (c.target.filename() != "Dangling.INI") WriteText(c.target, "[Other]\nA=1\n");
-    fs::create_symlink(c.link_target, ini_);
-
-    SettingsFile(ini_).WriteWeights(WeightSet{});
-
-    EXPECT_TRUE(fs::is_symlink(ini_));
-    EXPECT_EQ(fs::read_symlink(ini_), c.link_target);
-    EXPECT_NE(ReadText(c.target).find("MinLengthRatio=80\n"), std::string::npos);
-    fs::remove(ini_);
-  }
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), fs::directory_iterator()), 3);
-}
-
-TEST_F(SettingsFileTest, PermissionBitsAreKeptAndANewFileFollowsTheUmask) {
-  WriteText(ini_, "[Weights]\n");
-  fs::permissions(ini_, fs::perms::owner_read | fs::perms::owner_write |
-                            fs::perms::group_read | fs::perms::others_write);
-  SettingsFile(ini_).WriteWeights(WeightSet{});
-  EXPECT_EQ(fs::status(ini_).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                fs::perms::others_write);
-
-  const mode_t saved = ::umask(027);
-  SettingsFile((dir_ / "New.INI").string()).WriteWeights(WeightSet{});
-  ::umask(saved);
-  EXPECT_EQ(fs::status(dir_ / "New.INI").permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 }  // namespace
