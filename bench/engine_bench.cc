@@ -30,11 +30,7 @@ WeightSet WeakPruningWeights() {
 }
 
 /// The tuned settings shipped beside the word list.
-WeightSet TunedWeights() {
-  WeightSet weights;
-  SettingsFile(QUENVAR_TUNED_SETTINGS).ReadWeights(weights);
-  return weights;
-}
+WeightSet TunedWeights() { return SettingsFile(QUENVAR_TUNED_SETTINGS).ReadWeights(WeightSet{}); }
 
 /// Five fixed sets drawn at random: score weights from -500 to 500, any
 /// MinLengthRatio from 0 to 100, MinimumScore from -100 to 100.

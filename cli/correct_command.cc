@@ -26,8 +26,7 @@ void RunCorrect(const CorrectOptions& options, std::istream& in, std::ostream& o
   const WeightSet weights = EffectiveWeights(options.weights);
   const std::vector<std::string> inputs = InputsOrStandardInput(options.inputs);
   CheckInputsReadable(inputs);
-  QuenvarClass dictionary;
-  LoadDictionary(options.dictionary, dictionary);
+  const QuenvarClass dictionary = LoadDictionary(options.dictionary);
   ReadInputs(inputs, in, [&](std::istream& input, const std::string&) {
     CorrectLinesInParallel(dictionary, weights, input, out, options.jobs);
   });

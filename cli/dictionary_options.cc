@@ -16,12 +16,14 @@ void AddDictionaryOptions(CLI::App& command, DictionaryOptions& options) {
       ->type_name("FILE");
 }
 
-void LoadDictionary(const DictionaryOptions& options, QuenvarClass& dictionary) {
+QuenvarClass LoadDictionary(const DictionaryOptions& options) {
   const std::string file = options.words_file.empty()
                                ? FirstExistingFile(DefaultWordFileCandidates())
                                : options.words_file;
+  QuenvarClass dictionary;
   try {
     dictionary.LoadWords(file);
+    return dictionary;
   } catch (const FileOpenError& error) {
     throw CliError::File(error.what());
   }

@@ -33,8 +33,7 @@ EvaluationReport Evaluate(const EvaluateOptions& options, std::ostream& err) {
   report.weights = EffectiveWeights(options.weights);
   report.jobs = options.jobs;
   PairsRead read = ReadPairFiles(options.pairs_files);
-  QuenvarClass dictionary;
-  LoadDictionary(options.dictionary, dictionary);
+  const QuenvarClass dictionary = LoadDictionary(options.dictionary);
 
   report.pairs_read = read.pairs.size() + read.malformed.size();
   report.malformed = std::move(read.malformed);

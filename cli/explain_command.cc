@@ -27,8 +27,7 @@ struct ExplainOptions {
 
 std::string Explain(const ExplainOptions& options) {
   const WeightSet weights = EffectiveWeights(options.weights);
-  QuenvarClass dictionary;
-  LoadDictionary(options.dictionary, dictionary);
+  const QuenvarClass dictionary = LoadDictionary(options.dictionary);
   std::vector<WordExplanation> explanations;
   for (const std::string& word : options.words) {
     explanations.push_back(ExplainWord(dictionary, word, weights));

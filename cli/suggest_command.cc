@@ -83,8 +83,7 @@ void RunSuggest(const SuggestOptions& options, std::istream& in, std::ostream& o
   const WeightSet weights = EffectiveWeights(options.weights);
   const std::vector<std::string> inputs = InputsOrStandardInput(options.inputs);
   CheckInputsReadable(inputs);
-  QuenvarClass dictionary;
-  LoadDictionary(options.dictionary, dictionary);
+  const QuenvarClass dictionary = LoadDictionary(options.dictionary);
   ReadInputs(inputs, in, [&](std::istream& input, const std::string& name) {
     SuggestLines(dictionary, weights, options, input, name, out);
   });

@@ -177,8 +177,7 @@ TuneReport Tune(const TuneOptions& options, std::ostream& err) {
   const WeightSet start = EffectiveWeights(options.weights);
   if (options.out) CheckWritable(*options.out);
   PairsRead read = ReadPairFiles(options.pairs_files);
-  QuenvarClass dictionary;
-  LoadDictionary(options.dictionary, dictionary);
+  const QuenvarClass dictionary = LoadDictionary(options.dictionary);
 
   TuneReport report;
   report.pairs_read = read.pairs.size() + read.malformed.size();

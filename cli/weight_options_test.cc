@@ -35,19 +35,16 @@ TEST(WeightOptionsTest, AssignmentTakesAnExactKeyAndIntegerText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.assignment);
-    WeightSet weights;
     if (c.right_length) {
-      ApplyAssignment(c.assignment, weights);
       WeightSet expected;
       expected.RightLength = *c.right_length;
-      EXPECT_EQ(weights, expected);
+      EXPECT_EQ(ApplyAssignment(c.assignment, WeightSet{}), expected);
     } else {
       try {
-        ApplyAssignment(c.assignment, weights);
+        (void)ApplyAssignment(c.assignment, WeightSet{});
         ADD_FAILURE() << "accepted";
       } catch (const CliError& error) {
         EXPECT_EQ(error.Status(), ExitStatus::kUsageError);
-        EXPECT_EQ(weights, WeightSet{});
       }
     }
   }
@@ -57,7 +54,7 @@ TEST(WeightOptionsTest, EveryWeightCanBeSetByItsName) {
   WeightSet weights;
   int32_t value = 1000;
   for (const WeightField& field : kWeightFields) {
-    ApplyAssignment(std::string(field.name) + "=" + std::to_string(value++), weights);
+    weights = ApplyAssignment(std::string(field.name) + "=" + std::to_string(value++), weights);
   }
   value = 1000;
   for (const WeightField& field : kWeightFields) EXPECT_EQ(weights.*field.member, value++);

@@ -69,12 +69,6 @@ void ExpectOtherLinesKept(std::string_view old_text, std::string_view new_text,
   }
 }
 
-WeightSet ReadWeights(const SettingsFile& file, const WeightSet& start) {
-  WeightSet weights = start;
-  file.ReadWeights(weights);
-  return weights;
-}
-
 }  // namespace
 }  // namespace quenvar::fuzz
 
@@ -87,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const SettingsFile file(path.string());
   const std::string context = "settings file \"" + Escaped(text) + "\"";
 
-  const WeightSet read = ReadWeights(file, WeightSet{});
+  const WeightSet read = file.ReadWeights(WeightSet{});
   for (const WeightField& field : kWeightFields) {
     ExpectEqual(std::string("ReadInteger of ") + std::string(field.name),
                 std::to_string(read.*field.member),
@@ -102,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::string written = ReadBytes(path);
   const std::string written_context = context + "\nwritten \"" + Escaped(written) + "\"";
 
-  ExpectEqual("weights read back", Describe(read), Describe(ReadWeights(file, Unlike(read))),
+  ExpectEqual("weights read back", Describe(read), Describe(file.ReadWeights(Unlike(read))),
               written_context);
   ExpectOtherLinesKept(text, written, written_context);
 

@@ -81,8 +81,7 @@ TEST(HostileSettingsTest, AnyTextReadsWritesAndReadsBackWithoutLosingALine) {
     test_support::TempDir folder;
     const std::string path = folder.WriteFile("QuenvarDemo.INI", c.text);
     const SettingsFile file(path);
-    WeightSet weights;
-    file.ReadWeights(weights);
+    WeightSet weights = file.ReadWeights(WeightSet{});
     WeightSet expected;
     expected.RightLength = c.right_length;
     expected.MinimumScore = c.minimum_score;
@@ -90,9 +89,7 @@ TEST(HostileSettingsTest, AnyTextReadsWritesAndReadsBackWithoutLosingALine) {
 
     weights.WrongLetter = -2147483647 - 1;
     ASSERT_NO_THROW(file.WriteWeights(weights));
-    WeightSet reread{.RightLength = 0, .MinimumScore = 0, .WrongLetter = 0};
-    file.ReadWeights(reread);
-    EXPECT_EQ(reread, weights);
+    EXPECT_EQ(file.ReadWeights({.RightLength = 0, .MinimumScore = 0, .WrongLetter = 0}), weights);
     // The write touches the Weights section or appends it: everything
     // before it stays byte for byte, keys named like weights included.
     const std::string before_weights = c.text.substr(0, c.text.find("[Weights"));
@@ -150,9 +147,8 @@ TEST(HostileSettingsTest, ReadOnlyFileOrFolderFailsTheWriteAndKeepsTheOldBytes) 
     fs::permissions(folder, c.folder);
 
     EXPECT_TRUE(RunWithoutRoot([&] { return WriteFailsWithTheMessage(ini.string()); }));
-    WeightSet weights;
-    SettingsFile(ini.string()).ReadWeights(weights);
-    EXPECT_EQ(weights.RightLength, 31) << "reading still works";
+    EXPECT_EQ(SettingsFile(ini.string()).ReadWeights(WeightSet{}).RightLength, 31)
+        << "reading still works";
 
     fs::permissions(folder, fs::perms::all);
     EXPECT_EQ(ReadText(ini), old_text);

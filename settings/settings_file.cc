@@ -59,7 +59,8 @@ int32_t SettingsFile::ReadInteger(std::string_view section, std::string_view key
   }
 }
 
-void SettingsFile::ReadWeights(WeightSet& weights) const {
+WeightSet SettingsFile::ReadWeights(WeightSet start) const {
+  WeightSet weights = start;
   try {
     const IniText ini = LoadForReading(path_);
     for (const WeightField& field : kWeightFields) {
@@ -69,6 +70,7 @@ void SettingsFile::ReadWeights(WeightSet& weights) const {
   } catch (...) {
     // Keep what was read so far; every other weight keeps its value.
   }
+  return weights;
 }
 
 void SettingsFile::WriteWeights(const WeightSet& weights) const {

@@ -32,12 +32,12 @@ class SettingsFile {
 
   /// The value of `key` in `section` if it is integer text, else `fallback`.
   /// A missing or unreadable file is no error.
-  int32_t ReadInteger(std::string_view section, std::string_view key,
+  [[nodiscard]] int32_t ReadInteger(std::string_view section, std::string_view key,
                       int32_t fallback) const;
 
-  /// Reads each of the eleven weights, keeping its value where the file has
-  /// none or a bad one.
-  void ReadWeights(WeightSet& weights) const;
+  /// The eleven weights as the file sets them, each keeping its value in
+  /// `start` where the file has none or a bad one.
+  [[nodiscard]] WeightSet ReadWeights(WeightSet start) const;
 
   /// Writes the eleven weights in one all-or-nothing update that keeps every
   /// other section, key and comment. Throws SettingsWriteError and leaves the

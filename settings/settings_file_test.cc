@@ -60,9 +60,7 @@ class SettingsFileTest : public testing::Test {
   /// The weights read from a file holding `text`, starting from the defaults.
   WeightSet ReadFromText(std::string_view text) const {
     WriteText(ini_, text);
-    WeightSet weights;
-    SettingsFile(ini_).ReadWeights(weights);
-    return weights;
+    return SettingsFile(ini_).ReadWeights(WeightSet{});
   }
 
   fs::path dir_;
@@ -79,9 +77,7 @@ WeightSet OddWeights() {
 }
 
 TEST_F(SettingsFileTest, MissingFileReadsAsDefaultsAndIsNotCreated) {
-  WeightSet weights = OddWeights();
-  SettingsFile(ini_).ReadWeights(weights);
-  EXPECT_EQ(weights, OddWeights());
+  EXPECT_EQ(SettingsFile(ini_).ReadWeights(OddWeights()), OddWeights());
   EXPECT_EQ(SettingsFile(ini_).ReadInteger("Weights", "RightLength", 42), 42);
   EXPECT_FALSE(fs::exists(ini_));
 }
@@ -161,9 +157,7 @@ TEST_F(SettingsFileTest, AFileWithSomeKeysKeepsTheOthersAndGainsThemOnWrite) {
 
   weights.MinLengthRatio = 60;
   SettingsFile(ini_).WriteWeights(weights);
-  WeightSet reread{.RightFirstLet = 0, .RightLastLet = 0};
-  SettingsFile(ini_).ReadWeights(reread);
-  EXPECT_EQ(reread, weights);
+  EXPECT_EQ(SettingsFile(ini_).ReadWeights({.RightFirstLet = 0, .RightLastLet = 0}), weights);
   for (const WeightField& field : kWeightFields) {
     EXPECT_NE(ReadText(ini_).find(std::string(field.name) + "="), std::string::npos);
   }
@@ -190,9 +184,7 @@ TEST_F(SettingsFileTest, WriteKeepsForeignSectionsKeysAndComments) {
             "MinimumScore=35\nWrongLetter=0\nNotRightLetter=5\nNotRightFirstLet=25\n"
             "NotRightLastLet=25\nMinLengthRatio=2147483647\n"
             "[Last]\nKey=Value\n  ; size in pixels\r\n; end of file");
-  WeightSet reread;
-  SettingsFile(ini_).ReadWeights(reread);
-  EXPECT_EQ(reread, OddWeights());
+  EXPECT_EQ(SettingsFile(ini_).ReadWeights(WeightSet{}), OddWeights());
   EXPECT_EQ(SettingsFile(ini_).ReadInteger("Window", "Width", 0), 200);
   EXPECT_EQ(SettingsFile(ini_).ReadInteger("Weights", "Extra", 0), 1);
 
@@ -236,8 +228,8 @@ TEST_F(SettingsFileTest, FailedWriteThrowsTheMessageAndChangesNothing) {
 TEST_F(SettingsFileTest, AWriteThatMayCreateFoldersCreatesTheMissingOnesForTheUserAlone) {
   const fs::path config = dir_ / "home" / ".config";
   const fs::path ini = config / "quenvar" / "QuenvarDemo.INI";
-  WeightSet weights;
-  SettingsFile(ini.string(), MissingFolders::kCreate).ReadWeights(weights);
+  EXPECT_EQ(SettingsFile(ini.string(), MissingFolders::kCreate).ReadWeights(WeightSet{}),
+            WeightSet{});
   EXPECT_FALSE(fs::exists(dir_ / "home")) << "reading creates nothing";
 
   SettingsFile(ini.string(), MissingFolders::kCreate).WriteWeights(OddWeights());
@@ -245,8 +237,8 @@ TEST_F(SettingsFileTest, AWriteThatMayCreateFoldersCreatesTheMissingOnesForTheUs
   for (const fs::path& folder : {dir_ / "home", config, config / "quenvar"}) {
     EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
   }
-  SettingsFile(ini.string(), MissingFolders::kCreate).ReadWeights(weights);
-  EXPECT_EQ(weights, OddWeights());
+  EXPECT_EQ(SettingsFile(ini.string(), MissingFolders::kCreate).ReadWeights(WeightSet{}),
+            OddWeights());
   SettingsFile(ini.string(), MissingFolders::kCreate).WriteWeights(WeightSet{});
   EXPECT_EQ(ReadText(ini), kDefaultFile) << "the second write finds the folders there";
 }
