@@ -20,8 +20,6 @@
 using quenvar::BitButton;
 using quenvar::RunHandler;
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 constexpr char kWordFileName[] = "QuenvarWrds.txt";
