@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/file_bytes.h"
-#include "engine/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/file_bytes.h"
 #include "engine/quenvar.h"
-#include "engine/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {

@@ -19,6 +19,7 @@
 #include "cli/run_quenvar.h"
 #include "engine/text.h"
 #include "fuzz/fuzz_support.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar::fuzz {
 namespace {
@@ -53,7 +54,7 @@ const fs::path& Folder() {
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    files[entry.path().filename().string()] = ReadBytes(entry.path());
+    files[entry.path().filename().string()] = test_support::ReadText(entry.path());
   }
   return files;
 }

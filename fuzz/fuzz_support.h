@@ -27,9 +27,6 @@ WeightSet ConsumeWeights(FuzzedDataProvider& data);
 /// Replaces the file `path` with `bytes`; fails when it cannot.
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 
-/// The bytes of the file `path`; empty when it cannot be read.
-std::string ReadBytes(const std::filesystem::path& path);
-
 /// A scratch folder of this process under the temporary folder, removed at
 /// exit. fuzz/run-fuzzers points TMPDIR at memory, where fsync costs nothing.
 const std::filesystem::path& ScratchFolder();

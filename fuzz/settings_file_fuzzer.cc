@@ -15,6 +15,7 @@
 #include "engine/text.h"
 #include "fuzz/fuzz_support.h"
 #include "settings/settings_file.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar::fuzz {
 namespace {
@@ -93,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   } catch (const SettingsWriteError& error) {
     Fail(error.what(), context);
   }
-  const std::string written = ReadBytes(path);
+  const std::string written = test_support::ReadText(path);
   const std::string written_context = context + "\nwritten \"" + Escaped(written) + "\"";
 
   ExpectEqual("weights read back", Describe(read), Describe(file.ReadWeights(Unlike(read))),
@@ -101,6 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   ExpectOtherLinesKept(text, written, written_context);
 
   file.WriteWeights(read);
-  ExpectEqual("second write", written, ReadBytes(path), written_context);
+  ExpectEqual("second write", written, test_support::ReadText(path), written_context);
   return 0;
 }

@@ -7,21 +7,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
-#include "engine/testing/temp_dir.h"
+#include "testing/child_process.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::ReadText;
 
 /// An edit that appends `line` to the old text, or starts a new one with it.
 FileEdit Append(std::string line) {
@@ -74,15 +69,24 @@ TEST(AtomicUpdateTest, PermissionBitsAreKeptAndANewFileFollowsTheUmask) {
 }
 
 TEST(AtomicUpdateTest, FileWithoutPermissionIsNeitherReplacedNorEmptied) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores permission bits";
+  // The folder lets anyone replace the file: only the file's own bits stop it.
   const test_support::TempDir dir;
+  fs::permissions(dir.path(), fs::perms::all);
   const std::string old_text = "[Weights]\nRightLength=7\n";
-  for (const fs::perms mode : {fs::perms::owner_read, fs::perms::owner_write}) {
+  const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms write_only =
+      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  for (const fs::perms mode : {read_only, write_only}) {
+    SCOPED_TRACE(mode == read_only ? "read only" : "write only");
     const std::string path = dir.WriteFile("QuenvarDemo.INI", old_text);
     fs::permissions(path, mode);
-    EXPECT_FALSE(UpdateFileAtomically(path, Append("A=1\n")));
+    EXPECT_TRUE(test_support::RunWithoutRoot([&] {
+      return !UpdateFileAtomically(path, Append("A=1\n"));
+    }));
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ReadText(path), old_text);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+        << "a temporary file was left behind";
     fs::remove(path);
   }
 }

@@ -1,8 +1,6 @@
 #include "settings/settings_file.h"
 
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -10,33 +8,17 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "testing/settings_text.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char kDefaultFile[] =
-    "[Weights]\n"
-    "RightFirstLet=25\n"
-    "RightLastLet=25\n"
-    "RightLength=10\n"
-    "RightLetter=5\n"
-    "RightLetPos=5\n"
-    "MinimumScore=35\n"
-    "WrongLetter=500\n"
-    "NotRightLetter=5\n"
-    "NotRightFirstLet=25\n"
-    "NotRightLastLet=25\n"
-    "MinLengthRatio=80\n";
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::kDefaultSettingsText;
+using test_support::ReadText;
 
 void WriteText(const fs::path& path, std::string_view text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -45,17 +27,6 @@ void WriteText(const fs::path& path, std::string_view text) {
 /// A fresh folder for each test, removed afterwards.
 class SettingsFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "settings_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    ini_ = dir_ / "QuenvarDemo.INI";
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir_, ignored);
-  }
 
   /// The weights read from a file holding `text`, starting from the defaults.
   WeightSet ReadFromText(std::string_view text) const {
@@ -63,8 +34,9 @@ class SettingsFileTest : public testing::Test {
     return SettingsFile(ini_).ReadWeights(WeightSet{});
   }
 
-  fs::path dir_;
-  fs::path ini_;
+  const test_support::TempDir folder_;
+  const fs::path dir_ = folder_.path();
+  const fs::path ini_ = dir_ / "QuenvarDemo.INI";
 };
 
 WeightSet OddWeights() {
@@ -84,7 +56,7 @@ TEST_F(SettingsFileTest, MissingFileReadsAsDefaultsAndIsNotCreated) {
 
 TEST_F(SettingsFileTest, FirstWriteHoldsExactlyTheTwelveLines) {
   SettingsFile(ini_).WriteWeights(WeightSet{});
-  EXPECT_EQ(ReadText(ini_), kDefaultFile);
+  EXPECT_EQ(ReadText(ini_), kDefaultSettingsText);
 }
 
 TEST_F(SettingsFileTest, IntegerTextFormsAreReadAndWrittenBackAsDecimal) {
@@ -240,7 +212,7 @@ TEST_F(SettingsFileTest, AWriteThatMayCreateFoldersCreatesTheMissingOnesForTheUs
   EXPECT_EQ(SettingsFile(ini.string(), MissingFolders::kCreate).ReadWeights(WeightSet{}),
             OddWeights());
   SettingsFile(ini.string(), MissingFolders::kCreate).WriteWeights(WeightSet{});
-  EXPECT_EQ(ReadText(ini), kDefaultFile) << "the second write finds the folders there";
+  EXPECT_EQ(ReadText(ini), kDefaultSettingsText) << "the second write finds the folders there";
 }
 
 TEST_F(SettingsFileTest, AFolderThatCannotBeCreatedFailsTheWriteWithTheMessage) {

@@ -4,11 +4,13 @@
 #include <QtWidgets>
 
 #include "engine/weight_set.h"
+#include "testing/window/modal_watcher.h"
 #include "ui/platform/application.h"
 #include "ui/platform/bit_button.h"
-#include "ui/testing/modal_watcher.h"
 
 namespace quenvar {
+
+using test_support::ModalWatcher;
 
 class WeightsDialogTest : public QObject {
   Q_OBJECT
