@@ -15,16 +15,10 @@ TEST(WeightOptionsTest, AssignmentTakesAnExactKeyAndIntegerText) {
     const char* assignment;
     std::optional<int32_t> right_length;  // none: a usage error
   } cases[] = {
+      // The value is integer text, as IntegerTextTest settles it.
       {"RightLength=7", 7},
-      {"RightLength=-7", -7},
-      {"RightLength=+7", 7},
-      {"RightLength=  7", 7},
       {"RightLength=$FFFFFFFF", -1},
-      {"RightLength=X1f", 31},
-      {"RightLength=-2147483648", INT32_MIN},
       {"RightLength=2147483648", std::nullopt},
-      {"RightLength=7 ", std::nullopt},
-      {"RightLength=-$1F", std::nullopt},
       {"RightLength=", std::nullopt},
       {"RightLength=7=8", std::nullopt},
       {"RightLength", std::nullopt},

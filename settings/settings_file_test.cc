@@ -60,38 +60,23 @@ TEST_F(SettingsFileTest, FirstWriteHoldsExactlyTheTwelveLines) {
 }
 
 TEST_F(SettingsFileTest, IntegerTextFormsAreReadAndWrittenBackAsDecimal) {
+  // Which texts are integer text is settled in IntegerTextTest; here, that
+  // a value is read as integer text, a bad one keeps the weight, and every
+  // form is written back as plain decimal.
   const struct {
     std::string value;
     int32_t read;
   } cases[] = {
-      {"7", 7},
       {"007", 7},
       {"-7", -7},
       {"+7", 7},
       {"$1F", 31},
-      {"0x1F", 31},
-      {"0X1f", 31},
-      {"x1F", 31},
       {"$FFFFFFFF", -1},
-      {"$80000000", INT32_MIN},
-      {"$00000000FF", 255},
-      {"$100000000", 10},
-      {"2147483647", INT32_MAX},
-      {"-2147483648", INT32_MIN},
       {"2147483648", 10},
-      {"-2147483649", 10},
       {"-$1F", 10},
-      {"-0x1F", 10},
-      {"1,000", 10},
-      {"10.0", 10},
-      {"1e3", 10},
-      {"ten", 10},
-      {"0x", 10},
-      {"$", 10},
-      {"-", 10},
       {"", 10},
       {"  12", 12},   // blanks around a value belong to the file format
-      {"12 ;", 10},
+      {"12 ;", 10},    // no comment after a value
       {"\"12\"", 10},  // no quote removal
   };
   for (const auto& c : cases) {
