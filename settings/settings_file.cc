@@ -44,6 +44,8 @@ std::string UpdatedText(std::optional<std::string> old_text, const WeightSet& we
 
 }  // namespace
 
+std::string NewSettingsText(const WeightSet& weights) { return UpdatedText(std::nullopt, weights); }
+
 SettingsWriteError::SettingsWriteError(const std::string& path)
     : std::runtime_error("Unable to write to " + path) {}
 

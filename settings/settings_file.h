@@ -16,6 +16,10 @@ class SettingsWriteError : public std::runtime_error {
   explicit SettingsWriteError(const std::string& path);
 };
 
+/// The text of a new settings file holding `weights`: "[Weights]", then one
+/// KEY=VALUE line for each weight in the fixed order, values in decimal.
+std::string NewSettingsText(const WeightSet& weights);
+
 /// What a write does when the settings file's folder does not exist.
 enum class MissingFolders {
   kFail,    ///< the write fails, as for any folder that cannot be written
