@@ -40,6 +40,15 @@ WeightSet ConsumeWeights(FuzzedDataProvider& data) {
   return weights;
 }
 
+WordFileInput ConsumeWordFileInput(FuzzedDataProvider& data, size_t max_size) {
+  WordFileInput input;
+  input.weights = ConsumeWeights(data);
+  input.word_file = data.ConsumeRandomLengthString(max_size);
+  input.context =
+      "word file \"" + Escaped(input.word_file) + "\"\nweights " + Describe(input.weights);
+  return input;
+}
+
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

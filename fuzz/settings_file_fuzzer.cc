@@ -71,12 +71,9 @@ void ExpectOtherLinesKept(std::string_view old_text, std::string_view new_text,
 }
 
 }  // namespace
-}  // namespace quenvar::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  using namespace quenvar;
-  using namespace quenvar::fuzz;
-  const std::string text(reinterpret_cast<const char*>(bytes), size);
+int TestOneInput(std::span<const uint8_t> bytes) {
+  const std::string text(AsText(bytes));
   const std::filesystem::path path = ScratchFolder() / "QuenvarDemo.INI";
   WriteBytes(path, text);
   const SettingsFile file(path.string());
@@ -105,3 +102,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   ExpectEqual("second write", written, test_support::ReadText(path), written_context);
   return 0;
 }
+
+}  // namespace quenvar::fuzz
