@@ -9,7 +9,6 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   quenvar::SetApplicationTitle(QStringLiteral("Quenvar Demo"));
   TForm1 main_window;
-  Form1 = &main_window;
   // Logging out or shutting down sends SIGTERM: the window is asked to close
   // as at any close request, so the weights are written, and the program ends.
   quenvar::TerminationWatcher termination([&main_window] { quenvar::CloseAndEnd(&main_window); });

@@ -1,19 +1,18 @@
 // The QuenvarDemo program as a whole: a copy of it started in a scratch
 // folder, asked to end the way the system asks at logout, keeps its weights.
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
-#include "engine/testing/temp_dir.h"
+#include "testing/child_process.h"
+#include "testing/program_run.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {
@@ -21,23 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 /// Starts `program` offscreen in `folder`, its current directory.
 pid_t StartOffscreen(const fs::path& program, const fs::path& folder) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::chdir(folder.c_str()) != 0) ::_exit(126);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  return child;
+  return test_support::StartProgram(
+      {program.string(), {}, folder.string(), {"QT_QPA_PLATFORM=offscreen"}});
 }
 
 /// True once process `pid` catches `signal_number`: from then on the signal
@@ -51,19 +37,6 @@ bool Catches(pid_t pid, int signal_number) {
     }
   }
   return false;
-}
-
-/// The wait status of `pid`, or -1 when it has not ended within `limit`.
-int WaitFor(pid_t pid, std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
-    std::this_thread::sleep_for(20ms);
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-  return -1;
 }
 
 TEST(QuenvarDemoTest, TermOrHupClosesTheWindowWhichWritesTheWeightsAndExitsNormally) {
@@ -91,10 +64,10 @@ TEST(QuenvarDemoTest, TermOrHupClosesTheWindowWhichWritesTheWeightsAndExitsNorma
       std::this_thread::sleep_for(20ms);
     }
     ASSERT_EQ(::kill(pid, c.signal_number), 0);
-    const int status = WaitFor(pid, 60s);
+    const test_support::ChildOutcome outcome = test_support::WaitForChild(pid, 60s);
 
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-    const std::string settings = ReadText(scratch.path() / "QuenvarDemo.INI");
+    EXPECT_TRUE(outcome.Exited(0)) << outcome.Describe();
+    const std::string settings = test_support::ReadText(scratch.path() / "QuenvarDemo.INI");
     EXPECT_NE(settings.find(c.right_length_after), std::string::npos) << settings;
     EXPECT_NE(settings.find("MinLengthRatio=80\n"), std::string::npos) << settings;
   }

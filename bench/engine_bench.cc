@@ -5,35 +5,27 @@
 #include <string>
 #include <vector>
 
-#include "bench/misspellings.h"
 #include "engine/quenvar.h"
 #include "settings/settings_file.h"
+#include "testing/misspellings.h"
+#include "testing/shipped_list.h"
 
 namespace quenvar {
 namespace {
 
-const QuenvarClass& ShippedList() {
-  static const QuenvarClass dictionary = [] {
-    QuenvarClass loaded;
-    loaded.LoadWords(QUENVAR_WORD_LIST);
-    return loaded;
-  }();
-  return dictionary;
-}
+using test_support::MakeMisspellings;
+using test_support::PickEntries;
+using test_support::ReadMisspellingColumn;
+using test_support::WeakPruningWeights;
 
-/// Weights under which the score bound rules out few candidates.
-WeightSet WeakPruningWeights() {
-  WeightSet weights;
-  weights.WrongLetter = 0;
-  weights.MinLengthRatio = 0;
-  return weights;
+const QuenvarClass& ShippedList() {
+  static const QuenvarClass dictionary = test_support::LoadShippedList();
+  return dictionary;
 }
 
 /// The tuned settings shipped beside the word list.
 WeightSet TunedWeights() {
-  WeightSet weights;
-  SettingsFile(QUENVAR_TUNED_SETTINGS).ReadWeights(weights);
-  return weights;
+  return SettingsFile(test_support::TunedSettingsPath()).ReadWeights(WeightSet{});
 }
 
 /// Five fixed sets drawn at random: score weights from -500 to 500, any
@@ -64,7 +56,7 @@ void RecognizeAll(benchmark::State& state, const std::vector<std::string>& words
 void BM_LoadShippedList(benchmark::State& state) {
   for (auto _ : state) {
     QuenvarClass dictionary;
-    dictionary.LoadWords(QUENVAR_WORD_LIST);
+    dictionary.LoadWords(test_support::ShippedWordListPath());
     benchmark::DoNotOptimize(dictionary.WordCount());
   }
 }

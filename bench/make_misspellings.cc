@@ -4,9 +4,9 @@
 #include <iostream>
 #include <string>
 
-#include "bench/misspellings.h"
+#include "engine/file_bytes.h"
 #include "engine/quenvar.h"
-#include "engine/word_file.h"
+#include "testing/misspellings.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   }
   const size_t count = std::strtoul(argv[2], nullptr, 10);
   const uint32_t seed = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 1;
-  for (const std::string& word : quenvar::MakeMisspellings(dictionary, count, seed)) {
+  for (const std::string& word : quenvar::test_support::MakeMisspellings(dictionary, count, seed)) {
     std::cout << word << '\n';
   }
 }

@@ -18,8 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "bench/misspellings.h"
 #include "engine/quenvar.h"
+#include "testing/misspellings.h"
+#include "testing/window/work_folder.h"
 #include "ui/main_window.h"
 #include "ui/platform/application.h"
 #include "ui/platform/bit_button.h"
@@ -30,6 +31,8 @@ namespace quenvar {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using test_support::MakeMisspellings;
+using test_support::PickEntries;
 
 constexpr int kWordsPerLine = 8;
 
@@ -197,11 +200,10 @@ QString Show(const Range& range, int decimals) {
 int Run(const std::vector<int>& line_counts, int runs, const QString& quenvar, const QString& word_list) {
   QuenvarClass dictionary;
   dictionary.LoadWords(word_list.toStdString());
-  QTemporaryDir work;
   // The window looks for its word list in the current folder.
-  QFile::link(word_list, work.filePath("QuenvarWrds.txt"));
-  QDir::setCurrent(work.path());
-  const QString settings_path = work.filePath("QuenvarDemo.INI");
+  const test_support::WorkFolder work;
+  QFile::link(word_list, work.Path("QuenvarWrds.txt"));
+  const QString settings_path = work.Path("QuenvarDemo.INI");
   SetApplicationTitle(QStringLiteral("Quenvar Demo"));
 
   std::printf("platform %s, %d cores, %zu entries, lowest-highest of %d runs\n",
@@ -211,12 +213,12 @@ int Run(const std::vector<int>& line_counts, int runs, const QString& quenvar, c
               "lines/s", "words/s", "filter s", "window/filter", "worst click ms", "cpu %");
   for (const int lines : line_counts) {
     const QString text = MakeText(dictionary, lines);
-    const QString input = work.filePath("input.txt");
+    const QString input = work.Path("input.txt");
     QFile file(input);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
     file.write(text.toUtf8());
     file.close();
-    const QString filter_output = work.filePath("output.txt");
+    const QString filter_output = work.Path("output.txt");
     const double filter = TimeFilter(quenvar, word_list, input, filter_output, runs);
     QFile expected(filter_output);
     if (!expected.open(QIODevice::ReadOnly)) return 1;

@@ -1,12 +1,11 @@
 // Runs the built quenvar program on small files made for each test.
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "cli/test_process.h"
+#include "testing/program_run.h"
+#include "testing/settings_text.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {
@@ -15,50 +14,32 @@ namespace fs = std::filesystem;
 
 constexpr char kWords[] = "Hello\nhelp\nworld\n";
 
-constexpr char kDefaultWeights[] =
-    "[Weights]\n"
-    "RightFirstLet=25\n"
-    "RightLastLet=25\n"
-    "RightLength=10\n"
-    "RightLetter=5\n"
-    "RightLetPos=5\n"
-    "MinimumScore=35\n"
-    "WrongLetter=500\n"
-    "NotRightLetter=5\n"
-    "NotRightFirstLet=25\n"
-    "NotRightLastLet=25\n"
-    "MinLengthRatio=80\n";
+using test_support::kDefaultSettingsText;
+using test_support::ProgramResult;
 
 /// A folder holding the word list words.txt, the working folder of every run.
 class QuenvarProgramTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "cli_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    Write("words.txt", kWords);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { Write("words.txt", kWords); }
 
-  void Write(const std::string& name, std::string_view text) const {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-  }
+  void Write(const std::string& name, std::string_view text) const { folder_.WriteFile(name, text); }
 
-  ProcessResult Run(const std::vector<std::string>& args, const std::string& input = "") const {
-    return RunProcess(QUENVAR_BINARY, args, input, dir_.string());
+  ProgramResult Run(const std::vector<std::string>& args, const std::string& input = "") const {
+    return test_support::RunProgram(QUENVAR_BINARY, args, input, dir_.string());
   }
 
   /// `correct` with words.txt and `extra` arguments, on `input`.
-  ProcessResult Correct(const std::string& input, std::vector<std::string> extra = {}) const {
+  ProgramResult Correct(const std::string& input, std::vector<std::string> extra = {}) const {
     std::vector<std::string> args = {"correct", "--words", "words.txt"};
     args.insert(args.end(), extra.begin(), extra.end());
     return Run(args, input);
   }
 
-  fs::path dir_;
+  const test_support::TempDir folder_;
+  const fs::path dir_ = folder_.path();
 };
 
-void ExpectSuccess(const ProcessResult& result, const std::string& out) {
+void ExpectSuccess(const ProgramResult& result, const std::string& out) {
   EXPECT_EQ(result.exit_status, 0) << result.err;
   EXPECT_EQ(result.out, out);
   EXPECT_EQ(result.err, "");
@@ -123,7 +104,7 @@ TEST_F(QuenvarProgramTest, JobsKeepTheInputOrderAcrossBatches) {
     SCOPED_TRACE(jobs);
     ExpectSuccess(Correct(input, {"--jobs", jobs}), expected);
   }
-  const ProcessResult zero = Correct("helo\n", {"--jobs", "0"});
+  const ProgramResult zero = Correct("helo\n", {"--jobs", "0"});
   EXPECT_EQ(zero.exit_status, 2);
   EXPECT_EQ(zero.out, "");
 }
@@ -151,10 +132,10 @@ TEST_F(QuenvarProgramTest, WeightsComeFromDefaultsThenSettingsThenSet) {
 }
 
 TEST_F(QuenvarProgramTest, WeightsPrintsTheSettingsFileLines) {
-  ExpectSuccess(Run({"weights"}), kDefaultWeights);
+  ExpectSuccess(Run({"weights"}), kDefaultSettingsText);
 
   Write("hex.ini", "[Weights]\nRightFirstLet=$FFFFFFFF\nRightLength=x1F\nWrongLetter=ten\n");
-  std::string expected = kDefaultWeights;
+  std::string expected = kDefaultSettingsText;
   expected.replace(expected.find("RightFirstLet=25"), 16, "RightFirstLet=-1");
   expected.replace(expected.find("RightLength=10"), 14, "RightLength=31");
   expected.replace(expected.find("MinLengthRatio=80"), 17, "MinLengthRatio=-2147483648");
@@ -197,7 +178,7 @@ TEST_F(QuenvarProgramTest, ErrorsSayWhatIsWrongAndWriteNoOutput) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
-    const ProcessResult result = Run(c.args, "helo\n");
+    const ProgramResult result = Run(c.args, "helo\n");
     EXPECT_EQ(result.exit_status, c.exit_status);
     EXPECT_EQ(result.err, c.message);
     EXPECT_EQ(result.out, "");
@@ -205,7 +186,7 @@ TEST_F(QuenvarProgramTest, ErrorsSayWhatIsWrongAndWriteNoOutput) {
 }
 
 TEST_F(QuenvarProgramTest, HelpAndVersion) {
-  const ProcessResult version = Run({"--version"});
+  const ProgramResult version = Run({"--version"});
   ExpectSuccess(version, "quenvar " QUENVAR_VERSION "\n");
 
   const struct {
@@ -222,7 +203,7 @@ TEST_F(QuenvarProgramTest, HelpAndVersion) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
-    const ProcessResult help = Run(c.args);
+    const ProgramResult help = Run(c.args);
     EXPECT_EQ(help.exit_status, 0);
     EXPECT_NE(help.out.find(c.usage), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");

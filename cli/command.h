@@ -1,8 +1,14 @@
-// A quenvar subcommand: its parser and what it does once parsed.
+// A quenvar subcommand: its parser and what it does once parsed, and the
+// options that every subcommand, or several, take.
 #pragma once
 
 #include <functional>
 #include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "cli/dictionary_options.h"
+#include "cli/weight_options.h"
 
 namespace CLI {
 class App;
@@ -16,5 +22,26 @@ struct Command {
   CLI::App* parser = nullptr;
   std::function<void(std::istream& in, std::ostream& out)> run;
 };
+
+/// What every subcommand is run with: the word list and the weights.
+struct CommonOptions {
+  DictionaryOptions dictionary;
+  WeightOptions weights;
+};
+
+/// Adds the subcommand `name` to `app` with --words, --settings and --set,
+/// which fill `options`.
+CLI::App* AddSubcommand(CLI::App& app, const std::string& name, const std::string& description,
+                        CommonOptions& options);
+
+/// Adds the positional FILE...: input files read in order, none or '-'
+/// for standard input.
+void AddInputFilesOption(CLI::App& command, std::vector<std::string>& inputs);
+
+/// Adds the required positional PAIRS...: files of misspelling<TAB>correct lines.
+void AddPairsFilesOption(CLI::App& command, std::vector<std::string>& pairs_files);
+
+/// Adds --jobs N, from 1 to 1024 threads doing what `description` says.
+void AddJobsOption(CLI::App& command, unsigned& jobs, const std::string& description);
 
 }  // namespace quenvar

@@ -6,28 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "cli/dictionary_options.h"
 #include "cli/input_files.h"
 #include "cli/parallel_correct.h"
-#include "cli/weight_options.h"
 #include "engine/quenvar.h"
 
 namespace quenvar {
 namespace {
 
-struct CorrectOptions {
-  DictionaryOptions dictionary;
-  WeightOptions weights;
+struct CorrectOptions : CommonOptions {
   std::vector<std::string> inputs;
   unsigned jobs = DefaultJobs();
 };
 
 void RunCorrect(const CorrectOptions& options, std::istream& in, std::ostream& out) {
   const WeightSet weights = EffectiveWeights(options.weights);
-  const std::vector<std::string> inputs = InputsOrStandardInput(options.inputs);
-  CheckInputsReadable(inputs);
-  QuenvarClass dictionary;
-  LoadDictionary(options.dictionary, dictionary);
+  const std::vector<std::string> inputs = CheckedInputs(options.inputs);
+  const QuenvarClass dictionary = LoadDictionary(options.dictionary);
   ReadInputs(inputs, in, [&](std::istream& input, const std::string&) {
     CorrectLinesInParallel(dictionary, weights, input, out, options.jobs);
   });
@@ -37,18 +31,12 @@ void RunCorrect(const CorrectOptions& options, std::istream& in, std::ostream& o
 
 Command AddCorrectCommand(CLI::App& app) {
   auto options = std::make_shared<CorrectOptions>();
-  CLI::App* parser = app.add_subcommand(
-      "correct", "Replace every word of every line by its best match in the word list");
-  AddDictionaryOptions(*parser, options->dictionary);
-  AddWeightOptions(*parser, options->weights);
-  parser->add_option("FILE", options->inputs,
-                     "Input files, read in order; none or '-' reads standard input")
-      ->option_text("...");
-  parser->add_option("--jobs", options->jobs,
-                     "Threads recognizing lines; output keeps the input order "
-                     "(default: one per core)")
-      ->option_text("N")
-      ->check(CLI::Range(1u, 1024u));
+  CLI::App* parser = AddSubcommand(
+      app, "correct", "Replace every word of every line by its best match in the word list",
+      *options);
+  AddInputFilesOption(*parser, options->inputs);
+  AddJobsOption(*parser, options->jobs,
+                "Threads recognizing lines; output keeps the input order (default: one per core)");
   return {parser, [options](std::istream& in, std::ostream& out) {
             RunCorrect(*options, in, out);
           }};

@@ -4,8 +4,8 @@
 
 #include "cli/cli_error.h"
 #include "cli/word_list_location.h"
+#include "engine/file_bytes.h"
 #include "engine/quenvar.h"
-#include "engine/word_file.h"
 
 namespace quenvar {
 
@@ -16,12 +16,14 @@ void AddDictionaryOptions(CLI::App& command, DictionaryOptions& options) {
       ->type_name("FILE");
 }
 
-void LoadDictionary(const DictionaryOptions& options, QuenvarClass& dictionary) {
+QuenvarClass LoadDictionary(const DictionaryOptions& options) {
   const std::string file = options.words_file.empty()
                                ? FirstExistingFile(DefaultWordFileCandidates())
                                : options.words_file;
+  QuenvarClass dictionary;
   try {
     dictionary.LoadWords(file);
+    return dictionary;
   } catch (const FileOpenError& error) {
     throw CliError::File(error.what());
   }

@@ -3,13 +3,13 @@
 
 #include <string>
 
+#include "engine/quenvar.h"
+
 namespace CLI {
 class App;
 }
 
 namespace quenvar {
-
-class QuenvarClass;
 
 /// Which word list to load; empty for the default places.
 struct DictionaryOptions {
@@ -19,8 +19,8 @@ struct DictionaryOptions {
 /// Adds --words to `command`, storing into `options`.
 void AddDictionaryOptions(CLI::App& command, DictionaryOptions& options);
 
-/// Loads the word list into `dictionary`; throws CliError (file) with the
+/// The word list `options` choose, loaded; throws CliError (file) with the
 /// engine's "Cannot open file NAME" when it cannot be read.
-void LoadDictionary(const DictionaryOptions& options, QuenvarClass& dictionary);
+QuenvarClass LoadDictionary(const DictionaryOptions& options);
 
 }  // namespace quenvar

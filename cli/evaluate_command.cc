@@ -8,20 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "cli/dictionary_options.h"
 #include "cli/evaluation.h"
 #include "cli/evaluation_report.h"
 #include "cli/parallel_correct.h"
 #include "cli/progress_bar.h"
-#include "cli/weight_options.h"
 #include "engine/quenvar.h"
 
 namespace quenvar {
 namespace {
 
-struct EvaluateOptions {
-  DictionaryOptions dictionary;
-  WeightOptions weights;
+struct EvaluateOptions : CommonOptions {
   std::vector<std::string> pairs_files;
   bool json = false;
   size_t failures = 10;
@@ -33,8 +29,7 @@ EvaluationReport Evaluate(const EvaluateOptions& options, std::ostream& err) {
   report.weights = EffectiveWeights(options.weights);
   report.jobs = options.jobs;
   PairsRead read = ReadPairFiles(options.pairs_files);
-  QuenvarClass dictionary;
-  LoadDictionary(options.dictionary, dictionary);
+  const QuenvarClass dictionary = LoadDictionary(options.dictionary);
 
   report.pairs_read = read.pairs.size() + read.malformed.size();
   report.malformed = std::move(read.malformed);
@@ -63,9 +58,9 @@ EvaluationReport Evaluate(const EvaluateOptions& options, std::ostream& err) {
 
 Command AddEvaluateCommand(CLI::App& app, std::ostream& err) {
   auto options = std::make_shared<EvaluateOptions>();
-  CLI::App* parser = app.add_subcommand(
-      "evaluate",
-      "Count how often recognition turns each misspelling into its correct word");
+  CLI::App* parser = AddSubcommand(
+      app, "evaluate", "Count how often recognition turns each misspelling into its correct word",
+      *options);
   parser->footer(
       "Each line of a PAIRS file holds a misspelling, a TAB and the correct word.\n"
       "The misspelling is recognized as 'correct' recognizes a line, and the result\n"
@@ -81,18 +76,12 @@ Command AddEvaluateCommand(CLI::App& app, std::ostream& err) {
       "joined with single blanks, spells the correct text.\n"
       "\n"
       "The tuned weights installed with quenvar: --settings " QUENVAR_INSTALLED_SETTINGS);
-  AddDictionaryOptions(*parser, options->dictionary);
-  AddWeightOptions(*parser, options->weights);
-  parser->add_option("PAIRS", options->pairs_files, "Files of misspelling<TAB>correct lines")
-      ->required()
-      ->option_text("...");
+  AddPairsFilesOption(*parser, options->pairs_files);
   parser->add_flag("--json", options->json, "Print the findings as one JSON object");
   parser->add_option("--failures", options->failures,
                      "How many of the most frequent failures to list (default: 10)")
       ->option_text("N");
-  parser->add_option("--jobs", options->jobs, "Threads recognizing pairs (default: one per core)")
-      ->option_text("N")
-      ->check(CLI::Range(1u, 1024u));
+  AddJobsOption(*parser, options->jobs, "Threads recognizing pairs (default: one per core)");
   return {parser, [options, &err](std::istream&, std::ostream& out) {
             const EvaluationReport report = Evaluate(*options, err);
             out << (options->json ? FormatReportJson(report) : FormatReportText(report));

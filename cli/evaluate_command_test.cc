@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_in_process.h"
-#include "engine/testing/temp_dir.h"
+#include "testing/run_in_process.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {
+
+using test_support::RunInProcess;
+using test_support::RunOutcome;
 
 constexpr char kWords[] = "Hello\nhelp\nworld\nhelped\nword\n";
 

@@ -8,18 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/dictionary_options.h"
 #include "cli/explanation_format.h"
-#include "cli/weight_options.h"
 #include "engine/quenvar.h"
 #include "engine/word_explanation.h"
 
 namespace quenvar {
 namespace {
 
-struct ExplainOptions {
-  DictionaryOptions dictionary;
-  WeightOptions weights;
+struct ExplainOptions : CommonOptions {
   std::vector<std::string> words;
   std::optional<size_t> top;
   bool json = false;
@@ -27,8 +23,7 @@ struct ExplainOptions {
 
 std::string Explain(const ExplainOptions& options) {
   const WeightSet weights = EffectiveWeights(options.weights);
-  QuenvarClass dictionary;
-  LoadDictionary(options.dictionary, dictionary);
+  const QuenvarClass dictionary = LoadDictionary(options.dictionary);
   std::vector<WordExplanation> explanations;
   for (const std::string& word : options.words) {
     explanations.push_back(ExplainWord(dictionary, word, weights));
@@ -46,15 +41,13 @@ std::string Explain(const ExplainOptions& options) {
 
 Command AddExplainCommand(CLI::App& app) {
   auto options = std::make_shared<ExplainOptions>();
-  CLI::App* parser = app.add_subcommand(
-      "explain", "Show how each word is recognized: its candidates and their scores");
+  CLI::App* parser = AddSubcommand(
+      app, "explain", "Show how each word is recognized: its candidates and their scores", *options);
   parser->footer(
       "Each WORD is recognized on its own, as one word of a line is: upper-cased and\n"
       "trimmed, looked up, and otherwise scored against every candidate from the\n"
       "letter lists of its first and last letter. The table shows each term of\n"
       "each candidate's score, in the order they are added.");
-  AddDictionaryOptions(*parser, options->dictionary);
-  AddWeightOptions(*parser, options->weights);
   parser->add_option("WORD", options->words, "Words to explain")->required()->option_text("...");
   parser->add_option("--top", options->top,
                      "Show only the N best candidates, best first (default: every\ncandidate, in scoring order)")

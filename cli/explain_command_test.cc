@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_in_process.h"
 #include "engine/quenvar.h"
-#include "engine/testing/temp_dir.h"
+#include "testing/run_in_process.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {
+
+using test_support::RunInProcess;
+using test_support::RunOutcome;
 
 TEST(ExplainCommandTest, WorkedExampleTable) {
   test_support::TempDir folder;

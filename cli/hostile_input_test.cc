@@ -3,8 +3,6 @@
 // streamed through a pipe and the output is checked as it comes, so neither
 // is held whole in the test.
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,7 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/testing/temp_dir.h"
+#include "testing/child_process.h"
+#include "testing/program_run.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {
@@ -44,18 +44,13 @@ StreamResult StreamThroughQuenvar(const std::vector<std::string>& args, const st
   int to_child[2];
   int from_child[2];
   if (::pipe2(to_child, O_CLOEXEC) != 0 || ::pipe2(from_child, O_CLOEXEC) != 0) return {};
-  std::vector<char*> argv{const_cast<char*>(QUENVAR_BINARY)};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::dup2(to_child[0], STDIN_FILENO) < 0 || ::dup2(from_child[1], STDOUT_FILENO) < 0 ||
-        ::chdir(folder.c_str()) != 0) {
-      ::_exit(127);
-    }
-    ::execv(QUENVAR_BINARY, argv.data());
-    ::_exit(127);
-  }
+  test_support::ProgramStart start;
+  start.program = QUENVAR_BINARY;
+  start.args = args;
+  start.working_dir = folder;
+  start.standard_input = to_child[0];
+  start.standard_output = from_child[1];
+  const pid_t child = test_support::StartProgram(start);
   ::close(to_child[0]);
   ::close(from_child[1]);
   std::thread writer([&] {
@@ -83,10 +78,8 @@ StreamResult StreamThroughQuenvar(const std::vector<std::string>& args, const st
   if (!want.empty() || !expected().empty()) result.output_as_expected = false;
   ::close(from_child[0]);
   writer.join();
-  int status = 0;
-  if (::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-    result.exit_status = WEXITSTATUS(status);
-  }
+  const test_support::ChildOutcome outcome = test_support::WaitForChild(child);
+  if (outcome.signal == 0) result.exit_status = outcome.exit_code;
   return result;
 }
 

@@ -12,11 +12,9 @@ constexpr size_t kInputBufferSize = 1 << 18;
 
 }  // namespace
 
-std::vector<std::string> InputsOrStandardInput(const std::vector<std::string>& inputs) {
-  return inputs.empty() ? std::vector<std::string>{kStandardInput} : inputs;
-}
-
-void CheckInputsReadable(const std::vector<std::string>& inputs) {
+std::vector<std::string> CheckedInputs(const std::vector<std::string>& named) {
+  const std::vector<std::string> inputs =
+      named.empty() ? std::vector<std::string>{kStandardInput} : named;
   for (const std::string& input : inputs) {
     if (input == kStandardInput) continue;
     std::error_code error;
@@ -25,6 +23,7 @@ void CheckInputsReadable(const std::vector<std::string>& inputs) {
       throw CliError::File("cannot open input file " + input);
     }
   }
+  return inputs;
 }
 
 void ReadInputs(const std::vector<std::string>& inputs, std::istream& standard_input,

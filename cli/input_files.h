@@ -11,12 +11,10 @@ namespace quenvar {
 /// The name that stands for standard input.
 inline constexpr char kStandardInput[] = "-";
 
-/// `inputs`, or standard input alone when there are none.
-std::vector<std::string> InputsOrStandardInput(const std::vector<std::string>& inputs);
-
-/// Throws CliError (file) naming the first input that cannot be opened, so
-/// that a bad name is reported before anything is written.
-void CheckInputsReadable(const std::vector<std::string>& inputs);
+/// The inputs to read: `named`, or standard input alone when none is named.
+/// Throws CliError (file) naming the first that cannot be opened, so that a
+/// bad name is reported before anything is written.
+std::vector<std::string> CheckedInputs(const std::vector<std::string>& named);
 
 /// Calls `read(stream, name)` for each input in order; throws CliError
 /// (file) for one that cannot be opened or read.

@@ -28,7 +28,6 @@ constexpr int kRatioBits = 7;
 constexpr int kEndsBits = 3;
 constexpr int kSmallBits = 8;
 constexpr int kWideBits = 16;
-constexpr uint32_t kHighestRatio = 100;
 
 WeightSet Zeros() {
   WeightSet weights;
@@ -107,14 +106,11 @@ std::optional<Group> CountsOf(const QuenvarClass& dictionary, const PreparedWord
   const ScoreTerms counts = ScoreCandidate(word, entry, profile, ends_and_common);
   const int64_t difference = -int64_t{ScoreCandidate(word, entry, profile, difference_only).letters};
   const int64_t foreign = -int64_t{ScoreCandidate(word, entry, profile, foreign_only).letters};
-  // The filter of the candidate search: the word's letters against the
-  // entry's length in bytes.
-  const int32_t ratio =
-      LengthRatio(word.profile.LetterTotal,
-                  static_cast<int32_t>(std::min<size_t>(entry.size(), INT32_MAX)));
+  // The ratio that the candidate search's length filter compares.
+  const int32_t ratio = CandidateLengthRatio(word.profile.LetterTotal, entry.size());
   if (!Fits(counts.letters, kSmallBits) || !Fits(counts.positions, kSmallBits) ||
       !Fits(difference, kWideBits) || !Fits(foreign, kWideBits) || ratio < 0 ||
-      static_cast<uint32_t>(ratio) > kHighestRatio) {
+      ratio > kFullLengthRatio) {
     return std::nullopt;
   }
   Group group;

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "engine/quenvar.h"
+#include "engine/testing/describe.h"
+#include "testing/misspellings.h"
+#include "testing/shipped_list.h"
 
 namespace quenvar {
 namespace {
@@ -20,14 +23,6 @@ Verdict EngineVerdict(const QuenvarClass& dictionary, const WordPair& pair,
                       const WeightSet& weights) {
   return {JudgePair(dictionary, pair, weights).outcome,
           static_cast<uint8_t>(SuggestionDepth(dictionary, pair, weights))};
-}
-
-std::string Describe(const WeightSet& weights) {
-  std::string text;
-  for (const WeightField& field : kWeightFields) {
-    text += std::string(field.name) + "=" + std::to_string(weights.*field.member) + " ";
-  }
-  return text;
 }
 
 class Generator {
@@ -138,46 +133,23 @@ TEST(LinearJudgeTest, GivesTheEnginesVerdictForRandomListsPairsAndWeights) {
   }
 }
 
-/// `word` with one letter dropped, doubled, swapped with the next or
-/// replaced, as typists do.
-std::string Misspelt(std::string word, Generator& generate) {
-  const size_t at = generate.Below(word.size());
-  switch (generate.Below(4)) {
-    case 0:
-      if (word.size() > 2) word.erase(at, 1);
-      break;
-    case 1:
-      word.insert(at, 1, word[at]);
-      break;
-    case 2:
-      if (at + 1 < word.size()) std::swap(word[at], word[at + 1]);
-      break;
-    default:
-      word[at] = static_cast<char>('a' + generate.Below(26));
-      break;
-  }
-  return word;
-}
-
 TEST(LinearJudgeTest, GivesTheEnginesVerdictOnTheShippedList) {
-  QuenvarClass dictionary;
-  dictionary.LoadWords(QUENVAR_WORD_LIST);
-  Generator generate(12);
+  const QuenvarClass dictionary = test_support::LoadShippedList();
+  std::mt19937 random(12);
   std::vector<WordPair> pairs;
   while (pairs.size() < 150) {
-    const std::string word(dictionary.Word(generate.Below(dictionary.WordCount())));
+    const std::string word(dictionary.Word(random() % dictionary.WordCount()));
     if (word.size() < 4 || word.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos) {
       continue;
     }
-    pairs.push_back({Misspelt(word, generate), word, {}});
+    pairs.push_back({test_support::Misspell(word, random), word, {}});
   }
   const LinearJudge judge(dictionary, pairs, 2);
   // The defaults, a set like the tuned ones (little pruning, a low minimum)
   // and one that lets every entry of both letter lists in.
-  WeightSet tuned_like{257, -24, 9, 270, 45, 8, 216, 24, 36, 358, 80};
   WeightSet every_length;
   every_length.MinLengthRatio = 0;
-  for (const WeightSet& weights : {WeightSet{}, tuned_like, every_length}) {
+  for (const WeightSet& weights : {WeightSet{}, test_support::TunedLikeWeights(), every_length}) {
     for (size_t i = 0; i < pairs.size(); ++i) {
       ASSERT_EQ(judge.Judge(i, weights), EngineVerdict(dictionary, pairs[i], weights))
           << pairs[i].misspelling << " -> " << pairs[i].correct << " with " << Describe(weights);

@@ -1,6 +1,7 @@
 #include "cli/pairs_file.h"
 
 #include "cli/cli_error.h"
+#include "engine/file_bytes.h"
 #include "engine/text.h"
 #include "engine/word_file.h"
 

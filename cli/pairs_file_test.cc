@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_error.h"
-#include "engine/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {

@@ -5,22 +5,10 @@
 #include <algorithm>
 #include <sstream>
 
+#include "testing/run_in_process.h"
+
 namespace quenvar {
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunInProcess(const std::vector<std::string>& args) {
-  std::istringstream in("helo\n");
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunQuenvar(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
 
 TEST(RunQuenvarTest, OddArgumentsGiveAUsageErrorHelpOrVersionAndNeverEndTheProcess) {
   const std::vector<std::vector<std::string>> cases = {
@@ -42,7 +30,7 @@ TEST(RunQuenvarTest, OddArgumentsGiveAUsageErrorHelpOrVersionAndNeverEndTheProce
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
-    const Outcome outcome = RunInProcess(args);
+    const test_support::RunOutcome outcome = test_support::RunInProcess(args, "helo\n");
     if (outcome.status == 0) {
       EXPECT_EQ(outcome.err, "");
       EXPECT_NE(outcome.out, "");

@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/dictionary_options.h"
 #include "cli/input_files.h"
 #include "cli/json_output.h"
-#include "cli/weight_options.h"
 #include "engine/quenvar.h"
 #include "engine/split_words.h"
 
@@ -20,9 +18,7 @@ namespace {
 
 constexpr size_t kDefaultTop = 5;
 
-struct SuggestOptions {
-  DictionaryOptions dictionary;
-  WeightOptions weights;
+struct SuggestOptions : CommonOptions {
   std::vector<std::string> inputs;
   size_t top = kDefaultTop;
   bool json = false;
@@ -81,10 +77,8 @@ void SuggestLines(const QuenvarClass& dictionary, const WeightSet& weights,
 
 void RunSuggest(const SuggestOptions& options, std::istream& in, std::ostream& out) {
   const WeightSet weights = EffectiveWeights(options.weights);
-  const std::vector<std::string> inputs = InputsOrStandardInput(options.inputs);
-  CheckInputsReadable(inputs);
-  QuenvarClass dictionary;
-  LoadDictionary(options.dictionary, dictionary);
+  const std::vector<std::string> inputs = CheckedInputs(options.inputs);
+  const QuenvarClass dictionary = LoadDictionary(options.dictionary);
   ReadInputs(inputs, in, [&](std::istream& input, const std::string& name) {
     SuggestLines(dictionary, weights, options, input, name, out);
   });
@@ -94,8 +88,8 @@ void RunSuggest(const SuggestOptions& options, std::istream& in, std::ostream& o
 
 Command AddSuggestCommand(CLI::App& app) {
   auto options = std::make_shared<SuggestOptions>();
-  CLI::App* parser = app.add_subcommand(
-      "suggest", "List the best entries for every word that is not in the word list");
+  CLI::App* parser = AddSubcommand(
+      app, "suggest", "List the best entries for every word that is not in the word list", *options);
   parser->footer(
       "Words are cut from each line as 'correct' cuts them: runs of the letters A to\n"
       "Z, a to z counting as A to Z. A word the word list holds, in any letter case,\n"
@@ -111,11 +105,7 @@ Command AddSuggestCommand(CLI::App& app) {
       "--json writes one JSON object per word and line (JSON Lines): file ('-' for\n"
       "standard input), line, column (the word's first byte, from 1), word, and the\n"
       "suggestions, each with its word and score.");
-  AddDictionaryOptions(*parser, options->dictionary);
-  AddWeightOptions(*parser, options->weights);
-  parser->add_option("FILE", options->inputs,
-                     "Input files, read in order; none or '-' reads standard input")
-      ->option_text("...");
+  AddInputFilesOption(*parser, options->inputs);
   parser->add_option("--top", options->top, "Suggestions per word, at most (default: 5)")
       ->option_text("N")
       ->check(CLI::PositiveNumber);

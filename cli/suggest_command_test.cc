@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_in_process.h"
-#include "engine/testing/temp_dir.h"
+#include "testing/run_in_process.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {
+
+using test_support::RunInProcess;
+using test_support::RunOutcome;
 
 // HELO: Hello 70, help -460. WRLD: word 15, world -435 (both hold an O that
 // WRLD lacks; word ends in D as WRLD does). ME: no entry begins with M or

@@ -15,24 +15,19 @@
 
 #include "cli/cli_error.h"
 #include "cli/cross_validation.h"
-#include "cli/dictionary_options.h"
 #include "cli/evaluation.h"
 #include "cli/holdout_split.h"
 #include "cli/linear_judge.h"
 #include "cli/parallel_correct.h"
 #include "cli/text_table.h"
-#include "cli/weight_options.h"
 #include "cli/weight_search.h"
-#include "cli/weights_command.h"
 #include "engine/quenvar.h"
 #include "settings/settings_file.h"
 
 namespace quenvar {
 namespace {
 
-struct TuneOptions {
-  DictionaryOptions dictionary;
-  WeightOptions weights;
+struct TuneOptions : CommonOptions {
   std::vector<std::string> pairs_files;
   std::optional<std::string> out;
   int holdout = 0;
@@ -153,7 +148,7 @@ std::string FormatTuneReport(const TuneReport& report, const TuneOptions& option
                  report.seconds, options.jobs, options.seed,
                  report.stopped_by_time ? ", stopped by the time limit" : "");
   if (options.out) text += "written to " + *options.out + "\n";
-  return text + "\n" + FormatWeights(report.final_set.search.weights);
+  return text + "\n" + NewSettingsText(report.final_set.search.weights);
 }
 
 std::string RoundLine(const std::string& search, const SearchRound& round) {
@@ -177,8 +172,7 @@ TuneReport Tune(const TuneOptions& options, std::ostream& err) {
   const WeightSet start = EffectiveWeights(options.weights);
   if (options.out) CheckWritable(*options.out);
   PairsRead read = ReadPairFiles(options.pairs_files);
-  QuenvarClass dictionary;
-  LoadDictionary(options.dictionary, dictionary);
+  const QuenvarClass dictionary = LoadDictionary(options.dictionary);
 
   TuneReport report;
   report.pairs_read = read.pairs.size() + read.malformed.size();
@@ -253,8 +247,9 @@ TuneReport Tune(const TuneOptions& options, std::ostream& err) {
 
 Command AddTuneCommand(CLI::App& app, std::ostream& err) {
   auto options = std::make_shared<TuneOptions>();
-  CLI::App* parser = app.add_subcommand(
-      "tune", "Search for the weights that turn the most misspellings into their correct word");
+  CLI::App* parser = AddSubcommand(
+      app, "tune", "Search for the weights that turn the most misspellings into their correct word",
+      *options);
   parser->footer(
       "Starts from the weights given by --settings and --set (else the defaults).\n"
       "Pairs are judged as by 'evaluate'. A search keeps the set with the most\n"
@@ -276,11 +271,7 @@ Command AddTuneCommand(CLI::App& app, std::ostream& err) {
       "Progress goes to standard error; the figures and the weights to standard\n"
       "output. The tuned set installed with quenvar is\n"
       QUENVAR_INSTALLED_SETTINGS ".");
-  AddDictionaryOptions(*parser, options->dictionary);
-  AddWeightOptions(*parser, options->weights);
-  parser->add_option("PAIRS", options->pairs_files, "Files of misspelling<TAB>correct lines")
-      ->required()
-      ->option_text("...");
+  AddPairsFilesOption(*parser, options->pairs_files);
   parser->add_option("--out", options->out, "Also write the result to this settings file")
       ->type_name("FILE");
   parser->add_option("--folds", options->folds, "Folds of the cross-validation (default: 5)")
@@ -303,9 +294,7 @@ Command AddTuneCommand(CLI::App& app, std::ostream& err) {
                      "each after the round that passes its share (default: none)")
       ->option_text("SECONDS")
       ->check(CLI::Range(0.0, 1e9));
-  parser->add_option("--jobs", options->jobs, "Threads judging pairs (default: one per core)")
-      ->option_text("N")
-      ->check(CLI::Range(1u, 1024u));
+  AddJobsOption(*parser, options->jobs, "Threads judging pairs (default: one per core)");
   return {parser, [options, &err](std::istream&, std::ostream& out) {
             out << FormatTuneReport(Tune(*options, err), *options);
           }};

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_in_process.h"
-#include "engine/testing/temp_dir.h"
-#include "engine/word_file.h"
+#include "engine/file_bytes.h"
+#include "testing/run_in_process.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {
+
+using test_support::RunInProcess;
+using test_support::RunOutcome;
 
 // Every misspelling lacks a letter that its word holds once and it holds
 // nowhere else, so the default WrongLetter rules out every right word.

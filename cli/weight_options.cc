@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/cli_error.h"
-#include "engine/integer_text.h"
-#include "engine/word_file.h"
+#include "engine/file_bytes.h"
+#include "settings/integer_text.h"
 #include "settings/settings_file.h"
 
 namespace quenvar {
@@ -34,7 +34,7 @@ void AddWeightOptions(CLI::App& command, WeightOptions& options) {
       ->allow_extra_args(false);
 }
 
-void ApplyAssignment(std::string_view assignment, WeightSet& weights) {
+WeightSet ApplyAssignment(std::string_view assignment, WeightSet weights) {
   const size_t equals = assignment.find('=');
   if (equals == std::string_view::npos) {
     throw CliError::Usage("--set needs KEY=VALUE, got '" + std::string(assignment) + "'");
@@ -51,20 +51,20 @@ void ApplyAssignment(std::string_view assignment, WeightSet& weights) {
                           std::string(value) + "'");
   }
   weights.*field->member = *number;
+  return weights;
 }
 
 WeightSet EffectiveWeights(const WeightOptions& options) {
-  WeightSet checked;  // usage errors come before any file is read
   for (const std::string& assignment : options.assignments) {
-    ApplyAssignment(assignment, checked);
+    (void)ApplyAssignment(assignment, WeightSet{});  // usage errors come before any file is read
   }
   WeightSet weights;
   if (options.settings_file) {
     CheckReadable(*options.settings_file);
-    SettingsFile(*options.settings_file).ReadWeights(weights);
+    weights = SettingsFile(*options.settings_file).ReadWeights(weights);
   }
   for (const std::string& assignment : options.assignments) {
-    ApplyAssignment(assignment, weights);
+    weights = ApplyAssignment(assignment, weights);
   }
   return weights;
 }

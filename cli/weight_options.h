@@ -24,9 +24,9 @@ struct WeightOptions {
 /// Adds --settings and --set to `command`, storing into `options`.
 void AddWeightOptions(CLI::App& command, WeightOptions& options);
 
-/// Applies one "KEY=VALUE" to `weights`; throws CliError (usage) for an
+/// `weights` with one "KEY=VALUE" applied; throws CliError (usage) for an
 /// unknown key or a value that is not integer text.
-void ApplyAssignment(std::string_view assignment, WeightSet& weights);
+[[nodiscard]] WeightSet ApplyAssignment(std::string_view assignment, WeightSet weights);
 
 /// The weight set `options` describe. Throws CliError: usage for a bad
 /// assignment, file for a settings file that cannot be read.

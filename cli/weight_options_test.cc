@@ -15,16 +15,10 @@ TEST(WeightOptionsTest, AssignmentTakesAnExactKeyAndIntegerText) {
     const char* assignment;
     std::optional<int32_t> right_length;  // none: a usage error
   } cases[] = {
+      // The value is integer text, as IntegerTextTest settles it.
       {"RightLength=7", 7},
-      {"RightLength=-7", -7},
-      {"RightLength=+7", 7},
-      {"RightLength=  7", 7},
       {"RightLength=$FFFFFFFF", -1},
-      {"RightLength=X1f", 31},
-      {"RightLength=-2147483648", INT32_MIN},
       {"RightLength=2147483648", std::nullopt},
-      {"RightLength=7 ", std::nullopt},
-      {"RightLength=-$1F", std::nullopt},
       {"RightLength=", std::nullopt},
       {"RightLength=7=8", std::nullopt},
       {"RightLength", std::nullopt},
@@ -35,19 +29,16 @@ TEST(WeightOptionsTest, AssignmentTakesAnExactKeyAndIntegerText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.assignment);
-    WeightSet weights;
     if (c.right_length) {
-      ApplyAssignment(c.assignment, weights);
       WeightSet expected;
       expected.RightLength = *c.right_length;
-      EXPECT_EQ(weights, expected);
+      EXPECT_EQ(ApplyAssignment(c.assignment, WeightSet{}), expected);
     } else {
       try {
-        ApplyAssignment(c.assignment, weights);
+        (void)ApplyAssignment(c.assignment, WeightSet{});
         ADD_FAILURE() << "accepted";
       } catch (const CliError& error) {
         EXPECT_EQ(error.Status(), ExitStatus::kUsageError);
-        EXPECT_EQ(weights, WeightSet{});
       }
     }
   }
@@ -57,7 +48,7 @@ TEST(WeightOptionsTest, EveryWeightCanBeSetByItsName) {
   WeightSet weights;
   int32_t value = 1000;
   for (const WeightField& field : kWeightFields) {
-    ApplyAssignment(std::string(field.name) + "=" + std::to_string(value++), weights);
+    weights = ApplyAssignment(std::string(field.name) + "=" + std::to_string(value++), weights);
   }
   value = 1000;
   for (const WeightField& field : kWeightFields) EXPECT_EQ(weights.*field.member, value++);

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "engine/score.h"
+
 namespace quenvar {
 namespace {
 
@@ -29,9 +31,9 @@ constexpr int32_t kFinestStep = 2;
 constexpr int64_t kRatioStepScale = 8;
 // How far a walk goes over values that do exactly as well as the start.
 constexpr int kWalkLength = 6;
-// MinLengthRatio: above 100 admits no candidate, below 0 acts as 0.
+// MinLengthRatio: above the full ratio admits no candidate, below 0 acts as 0.
 constexpr int32_t kLowestRatio = 0;
-constexpr int32_t kHighestRatio = 101;
+constexpr int32_t kHighestRatio = kFullLengthRatio + 1;
 
 constexpr size_t kWeights = kWeightFields.size();
 using Values = std::array<int32_t, kWeights>;

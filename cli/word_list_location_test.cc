@@ -1,11 +1,11 @@
 #include "cli/word_list_location.h"
 
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {
@@ -13,9 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(WordListLocationTest, FirstExistingFileSkipsMissingFilesAndFolders) {
-  std::string pattern = testing::TempDir() + "word_list_location_test_XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const test_support::TempDir scratch;
+  const fs::path& dir = scratch.path();
   fs::create_directory(dir / "folder");
   const std::string missing = (dir / "missing.txt").string();
   const std::string folder = (dir / "folder").string();
@@ -25,7 +24,6 @@ TEST(WordListLocationTest, FirstExistingFileSkipsMissingFilesAndFolders) {
   EXPECT_EQ(FirstExistingFile({missing, folder, file, missing}), file);
   EXPECT_EQ(FirstExistingFile({missing, folder}), missing);
   EXPECT_EQ(FirstExistingFile({}), "");
-  fs::remove_all(dir);
 }
 
 TEST(WordListLocationTest, LooksInTheCurrentFolderThenBesideTheProgramThenTheDataFolder) {

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/temp_dir.h"
+#include "testing/shipped_list.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {
@@ -45,8 +46,8 @@ class EnchantProviderTest : public testing::Test {
     auto init = reinterpret_cast<InitFunction>(::dlsym(Module(), "init_enchant_provider"));
     ASSERT_NE(init, nullptr);
     fs::create_directory(config_.path() / "quenvar");
-    UseWordList(QUENVAR_WORD_LIST);
-    fs::copy_file(QUENVAR_TUNED_SETTINGS, config_.path() / "quenvar" / "tuned.INI");
+    UseWordList(test_support::ShippedWordListPath());
+    fs::copy_file(test_support::TunedSettingsPath(), config_.path() / "quenvar" / "tuned.INI");
     ::setenv("ENCHANT_CONFIG_DIR", config_.path().c_str(), 1);
     provider_ = init();
     ASSERT_NE(provider_, nullptr);

@@ -36,7 +36,9 @@ Speller LoadSpeller(const SpellerFiles& files) {
   QuenvarClass dictionary;
   dictionary.LoadWords(files.words);
   WeightSet weights;
-  for (const std::string& settings : files.settings) SettingsFile(settings).ReadWeights(weights);
+  for (const std::string& settings : files.settings) {
+    weights = SettingsFile(settings).ReadWeights(weights);
+  }
   return Speller(std::move(dictionary), weights);
 }
 

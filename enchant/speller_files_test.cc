@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "engine/testing/temp_dir.h"
-#include "engine/word_file.h"
+#include "engine/file_bytes.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {

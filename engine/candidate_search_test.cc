@@ -11,38 +11,17 @@
 #include "engine/score_scan.h"
 #include "engine/testing/describe.h"
 #include "engine/word_explanation.h"
+#include "testing/misspellings.h"
+#include "testing/shipped_list.h"
 
 namespace quenvar {
 namespace {
 
-/// A word one edit away from a random entry: a letter dropped, added,
-/// changed or two neighbours swapped.
+/// A word one edit away from a random entry of any kind: apostrophes,
+/// capitals and short entries included, and the edit may make another entry.
 std::string MisspelledEntry(std::mt19937& random, const QuenvarClass& dictionary) {
-  std::string word(dictionary.Word(random() % dictionary.WordCount()));
-  const char letter = static_cast<char>('a' + random() % 26);
-  const size_t at = random() % (word.size() + 1);
-  switch (random() % 4) {
-    case 0: if (at < word.size()) word.erase(at, 1); break;
-    case 1: word.insert(at, 1, letter); break;
-    case 2: if (at < word.size()) word[at] = letter; break;
-    default: if (at + 1 < word.size()) std::swap(word[at], word[at + 1]); break;
-  }
-  return word;
-}
-
-WeightSet WeakPruning() {
-  WeightSet weights;
-  weights.WrongLetter = 0;
-  weights.MinLengthRatio = 0;
-  return weights;
-}
-
-WeightSet Tuned() {
-  WeightSet w;
-  w.RightFirstLet = 257, w.RightLastLet = -24, w.RightLength = 9, w.RightLetter = 270;
-  w.RightLetPos = 45, w.MinimumScore = 8, w.WrongLetter = 216, w.NotRightLetter = 24;
-  w.NotRightFirstLet = 36, w.NotRightLastLet = 358, w.MinLengthRatio = 80;
-  return w;
+  return test_support::Misspell(std::string(dictionary.Word(random() % dictionary.WordCount())),
+                                random);
 }
 
 WeightSet Random(std::mt19937& random) {
@@ -72,23 +51,19 @@ std::vector<Suggestion> ScoreEveryCandidate(const QuenvarClass& dictionary, cons
 
 class CandidateSearchTest : public ::testing::TestWithParam<NamedScanKernel> {};
 
-std::string KernelName(const ::testing::TestParamInfo<NamedScanKernel>& info) {
-  return info.param.name;
-}
-
 INSTANTIATE_TEST_SUITE_P(EveryKernel, CandidateSearchTest,
-                         ::testing::ValuesIn(AvailableScanKernels()), KernelName);
+                         ::testing::ValuesIn(AvailableScanKernels()), KernelName());
 
 // On the real word list most blocks are passed over unread. The search must
 // still pick exactly what scoring every candidate picks, and rank exactly
 // as scoring every candidate and sorting does.
 TEST_P(CandidateSearchTest, SearchOnTheShippedListEqualsScoringEveryCandidate) {
-  QuenvarClass dictionary(GetParam());
-  dictionary.LoadWords(QUENVAR_WORD_LIST);
+  const QuenvarClass dictionary = test_support::LoadShippedList(GetParam());
   std::mt19937 random(2026);
   for (int i = 0; i < 150; ++i) {
     const std::string word = MisspelledEntry(random, dictionary);
-    for (const WeightSet& weights : {WeightSet{}, WeakPruning(), Tuned(), Random(random)}) {
+    for (const WeightSet& weights : {WeightSet{}, test_support::WeakPruningWeights(), test_support::TunedLikeWeights(),
+                                      Random(random)}) {
       SCOPED_TRACE(word + " with " + Describe(weights));
       ASSERT_EQ(dictionary.RecognizeWord(word, weights), ExplainWord(dictionary, word, weights).result);
       if (dictionary.IndexOf(PreparedWord::From(word).text)) continue;

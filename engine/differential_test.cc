@@ -20,9 +20,9 @@
 #include "engine/split_words.h"
 #include "engine/testing/describe.h"
 #include "engine/testing/literal_model.h"
-#include "engine/testing/temp_dir.h"
 #include "engine/text.h"
 #include "engine/word_file.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {
@@ -324,12 +324,8 @@ TEST(DifferentialTest, ModelFollowsWorkedExample) {
 /// The recognition tests run once for each kernel this processor has.
 class DifferentialKernelTest : public ::testing::TestWithParam<NamedScanKernel> {};
 
-std::string KernelName(const ::testing::TestParamInfo<NamedScanKernel>& info) {
-  return info.param.name;
-}
-
 INSTANTIATE_TEST_SUITE_P(EveryKernel, DifferentialKernelTest,
-                         ::testing::ValuesIn(AvailableScanKernels()), KernelName);
+                         ::testing::ValuesIn(AvailableScanKernels()), KernelName());
 
 TEST_P(DifferentialKernelTest, RecognitionMatchesModel) {
   constexpr uint32_t kSeeds = 100;

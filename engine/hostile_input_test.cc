@@ -1,21 +1,18 @@
 // Word files and lines no one would type: empty, huge, binary, unreadable.
 // Each loads or fails with "Cannot open file NAME", and recognition goes on
 // giving what the literal model of the rules gives.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/file_bytes.h"
 #include "engine/quenvar.h"
 #include "engine/testing/literal_model.h"
-#include "engine/testing/temp_dir.h"
-#include "engine/word_file.h"
+#include "testing/child_process.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {
@@ -119,20 +116,6 @@ TEST(HostileWordFileTest, HugeFilesLoadAndRecognitionGoesOn) {
             first + " quake ZZZ " + last);
 }
 
-/// Runs `read` where permission bits count: in this process, or, as root,
-/// in a child process that has given root up. True when it returned true.
-bool RunWithoutRoot(const std::function<bool()>& read) {
-  if (::geteuid() != 0) return read();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 && read();
-    ::_exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
-}
-
 TEST(HostileWordFileTest, UnopenableFilesFailWithTheNameAndChangeNothing) {
   test_support::TempDir folder;
   const std::string unreadable = folder.WriteFile("QuenvarWrds.txt", "secret\n");
@@ -142,7 +125,7 @@ TEST(HostileWordFileTest, UnopenableFilesFailWithTheNameAndChangeNothing) {
                                folder.path().string() + "/missing/QuenvarWrds.txt"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    EXPECT_TRUE(RunWithoutRoot([&] {
+    EXPECT_TRUE(test_support::RunWithoutRoot([&] {
       QuenvarClass engine;
       engine.LoadWordsFromText("Hello\nhelp\nworld\n");
       try {

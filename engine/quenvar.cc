@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -9,6 +10,7 @@
 #include "engine/candidate_index.h"
 #include "engine/candidate_search.h"
 #include "engine/exact_index.h"
+#include "engine/file_bytes.h"
 #include "engine/huge_page_allocator.h"
 #include "engine/score_scan.h"
 #include "engine/side_by_side.h"
@@ -19,21 +21,23 @@
 namespace quenvar {
 namespace {
 
-/// A line of the word file by its place in the text. The first eight bytes
-/// of its key (upper-cased, big-endian) settle most comparisons at once;
-/// lines hold no NUL, so the zero padding of a short key sorts it before
-/// every longer key it begins.
+/// A line of the word file by its place in the text. The first
+/// kKeyPrefixLength bytes of its key (upper-cased, big-endian) settle most
+/// comparisons at once; lines hold no NUL, so the zero padding of a short
+/// key sorts it before every longer key it begins.
 struct SortLine {
   uint64_t prefix;
   size_t offset;
   size_t length;
 };
 
+constexpr size_t kKeyPrefixLength = sizeof(SortLine::prefix);
+
 uint64_t KeyPrefix(std::string_view line) {
   uint64_t prefix = 0;
-  for (size_t i = 0; i < 8; ++i) {
+  for (size_t i = 0; i < kKeyPrefixLength; ++i) {
     const char byte = i < line.size() ? UpCase(line[i]) : '\0';
-    prefix = prefix << 8 | static_cast<uint8_t>(byte);
+    prefix = prefix << CHAR_BIT | static_cast<uint8_t>(byte);
   }
   return prefix;
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/word_file.h"
 
 namespace quenvar {
 namespace {

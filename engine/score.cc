@@ -112,11 +112,15 @@ int32_t LengthRatio(int32_t a, int32_t b) {
   return scaled / whole;
 }
 
-bool PassesLengthFilter(int32_t word_total, size_t entry_length, int32_t min_ratio) {
+int32_t CandidateLengthRatio(int32_t word_total, size_t entry_length) {
   // A length past INT32_MAX counts as INT32_MAX: a word's letter total is
   // at most 255, so the ratio is 0 either way.
   const auto length = static_cast<int32_t>(std::min<size_t>(entry_length, INT32_MAX));
-  return LengthRatio(word_total, length) >= min_ratio;
+  return LengthRatio(word_total, length);
+}
+
+bool PassesLengthFilter(int32_t word_total, size_t entry_length, int32_t min_ratio) {
+  return CandidateLengthRatio(word_total, entry_length) >= min_ratio;
 }
 
 PreparedWord PreparedWord::From(std::string_view word) {

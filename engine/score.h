@@ -15,8 +15,16 @@ namespace quenvar {
 /// truncated. Wraps like 32-bit arithmetic; a zero divisor gives 0.
 int32_t LengthRatio(int32_t a, int32_t b);
 
+/// The LengthRatio of equal lengths, which no two lengths of a word and an
+/// entry exceed.
+inline constexpr int32_t kFullLengthRatio = 100;
+
+/// The LengthRatio of a word of `word_total` letters and an entry
+/// `entry_length` bytes long, from 0 to kFullLengthRatio.
+int32_t CandidateLengthRatio(int32_t word_total, size_t entry_length);
+
 /// Whether an entry `entry_length` bytes long is a candidate for a word of
-/// `word_total` letters: their LengthRatio reaches `min_ratio`.
+/// `word_total` letters: their CandidateLengthRatio reaches `min_ratio`.
 bool PassesLengthFilter(int32_t word_total, size_t entry_length, int32_t min_ratio);
 
 /// A word ready for scoring: upper-cased, trimmed, and its letter profile.

@@ -12,7 +12,8 @@
 #include <thread>
 
 #include "engine/quenvar.h"
-#include "engine/testing/child_process.h"
+#include "testing/child_process.h"
+#include "testing/shipped_list.h"
 
 namespace quenvar {
 namespace {
@@ -53,8 +54,7 @@ TEST(RunSideBySideTest, LoadingUnderAnyAddressSpaceLimitFailsCleanly) {
       const rlimit limit{megabytes << 20, megabytes << 20};
       if (::setrlimit(RLIMIT_AS, &limit) != 0) return 3;
       try {
-        QuenvarClass dictionary;
-        dictionary.LoadWords(QUENVAR_WORD_LIST);
+        const QuenvarClass dictionary = test_support::LoadShippedList();
         return dictionary.RecognizeWord("helo", WeightSet{}) == "hello" ? 0 : 4;
       } catch (const std::bad_alloc&) {
         return 1;

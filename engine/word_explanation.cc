@@ -7,14 +7,17 @@ namespace {
 
 /// The recognizer's choice: the first strictly greater score wins, starting
 /// from -1, so a candidate needs at least 0 to be chosen at all.
-void Choose(WordExplanation& explanation) {
-  for (size_t i = 0; i < explanation.candidates.size(); ++i) {
-    const int32_t score = explanation.candidates[i].terms.Total();
-    if (score > explanation.best_score) {
-      explanation.best_score = score;
-      explanation.chosen = i;
+std::optional<size_t> Choose(const std::vector<ExplainedCandidate>& candidates) {
+  std::optional<size_t> chosen;
+  int32_t best_score = -1;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    const int32_t score = candidates[i].terms.Total();
+    if (score > best_score) {
+      best_score = score;
+      chosen = i;
     }
   }
+  return chosen;
 }
 
 }  // namespace
@@ -37,7 +40,10 @@ WordExplanation ExplainWord(const QuenvarClass& dictionary, std::string_view wor
         {index, std::string(text),
          ScoreCandidate(prepared, text, dictionary.ProfileOf(index), weights)});
   }
-  Choose(explanation);
+  explanation.chosen = Choose(explanation.candidates);
+  if (explanation.chosen) {
+    explanation.best_score = explanation.candidates[*explanation.chosen].terms.Total();
+  }
   explanation.accepted =
       explanation.chosen.has_value() && explanation.best_score >= weights.MinimumScore;
   explanation.result = explanation.accepted ? explanation.candidates[*explanation.chosen].text

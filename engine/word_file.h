@@ -1,20 +1,10 @@
-// Reading the word file: one entry per line, byte for byte.
+// The word file's lines: one entry per line, byte for byte.
 #pragma once
 
-#include <stdexcept>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/huge_page_allocator.h"
-
 namespace quenvar {
-
-/// A file that could not be opened; the message is "Cannot open file NAME".
-class FileOpenError : public std::runtime_error {
- public:
-  explicit FileOpenError(const std::string& file_name);
-};
 
 /// Calls `visit(line)` for each line of `text`: CR LF, LF and CR end a line,
 /// a NUL ends the text, a last line without a line end counts, nothing is
@@ -35,11 +25,5 @@ void ForEachWordFileLine(std::string_view text, Visit visit) {
 
 /// The lines of `text`, cut as ForEachWordFileLine cuts them.
 std::vector<std::string_view> SplitWordFileLines(std::string_view text);
-
-/// The whole file `file_name` in one block; throws FileOpenError.
-BigVector<char> ReadFileBytes(const std::string& file_name);
-
-/// ReadFileBytes as a string.
-std::string ReadWholeFile(const std::string& file_name);
 
 }  // namespace quenvar

@@ -6,8 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/file_bytes.h"
 #include "engine/quenvar.h"
-#include "engine/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {
@@ -77,7 +78,6 @@ TEST_F(WordFileLoadTest, MissingFileThrowsWithTheNameAsPassed) {
 TEST_F(WordFileLoadTest, DirectoryThrows) {
   const std::string name = folder_.path().string();
   EXPECT_EQ(LoadError(name), "Cannot open file " + name);
-  EXPECT_THROW(ReadWholeFile(name), FileOpenError);
   ExpectUnchanged();
 }
 
@@ -101,14 +101,6 @@ TEST_F(WordFileLoadTest, SecondLoadReplacesEverything) {
   }
   EXPECT_EQ(dictionary_.RecognizeWord("helo", WeightSet{}), "helo");
   EXPECT_EQ(dictionary_.RecognizeWord("hello", WeightSet{}), "hello");
-}
-
-TEST_F(WordFileLoadTest, ReadsEveryByteOfALargeFile) {
-  // More than one read's worth, with NUL, CR and high bytes kept as they are.
-  std::string bytes;
-  for (int i = 0; i < 200000; ++i) bytes += static_cast<char>(i * 7 % 256);
-  EXPECT_EQ(ReadWholeFile(folder_.WriteFile("big.bin", bytes)), bytes);
-  EXPECT_EQ(ReadWholeFile(folder_.WriteFile("empty.txt", "")), "");
 }
 
 }  // namespace

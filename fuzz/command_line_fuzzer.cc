@@ -19,6 +19,7 @@
 #include "cli/run_quenvar.h"
 #include "engine/text.h"
 #include "fuzz/fuzz_support.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar::fuzz {
 namespace {
@@ -53,7 +54,7 @@ const fs::path& Folder() {
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    files[entry.path().filename().string()] = ReadBytes(entry.path());
+    files[entry.path().filename().string()] = test_support::ReadText(entry.path());
   }
   return files;
 }
@@ -91,12 +92,9 @@ void ExpectOneErrorLine(int status, const std::string& err, const std::string& c
 }
 
 }  // namespace
-}  // namespace quenvar::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  using namespace quenvar;
-  using namespace quenvar::fuzz;
-  const std::string_view data(reinterpret_cast<const char*>(bytes), size);
+int TestOneInput(std::span<const uint8_t> bytes) {
+  const std::string_view data(AsText(bytes));
   const size_t nul = data.find('\0');
   const std::string_view argument_text = data.substr(0, nul);
   const std::string input(nul == std::string_view::npos ? std::string_view() : data.substr(nul + 1));
@@ -127,3 +125,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (Snapshot(folder) != before) Fail("the command changed the files of its folder", context);
   return 0;
 }
+
+}  // namespace quenvar::fuzz

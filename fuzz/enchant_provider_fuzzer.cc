@@ -25,6 +25,7 @@
 #include "engine/testing/literal_model.h"
 #include "engine/weight_set.h"
 #include "fuzz/fuzz_support.h"
+#include "settings/settings_file.h"
 
 extern "C" EnchantProvider* init_enchant_provider();
 
@@ -36,14 +37,6 @@ constexpr size_t kMaxWordFile = 4096;
 constexpr size_t kMaxWord = 128;
 constexpr size_t kMaxCalls = 32;
 constexpr size_t kSuggestions = 10;
-
-std::string SettingsText(const WeightSet& weights) {
-  std::string text = "[Weights]\n";
-  for (const WeightField& field : kWeightFields) {
-    text += std::string(field.name) + "=" + std::to_string(weights.*field.member) + "\n";
-  }
-  return text;
-}
 
 bool IsUtf8(const std::string& text) {
   return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
@@ -128,20 +121,15 @@ EnchantProvider* Provider() {
 }
 
 }  // namespace
-}  // namespace quenvar::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  using namespace quenvar;
-  using namespace quenvar::fuzz;
-  FuzzedDataProvider data(bytes, size);
-  const WeightSet weights = ConsumeWeights(data);
-  const std::string word_file = data.ConsumeRandomLengthString(kMaxWordFile);
-  std::string context = "word file \"" + Escaped(word_file) + "\"\nweights " + Describe(weights);
+int TestOneInput(std::span<const uint8_t> bytes) {
+  FuzzedDataProvider data(bytes.data(), bytes.size());
+  auto [weights, word_file, context] = ConsumeWordFileInput(data, kMaxWordFile);
 
   EnchantProvider* provider = Provider();
   if (provider == nullptr) Fail("no provider", context);
   WriteBytes(ScratchFolder() / "quenvar" / "QuenvarWrds.txt", word_file);
-  WriteBytes(ScratchFolder() / "quenvar" / "tuned.INI", SettingsText(weights));
+  WriteBytes(ScratchFolder() / "quenvar" / "tuned.INI", NewSettingsText(weights));
   EnchantDict* dict = provider->request_dict(provider, "en_US");
   if (dict == nullptr) Fail("no dictionary", context);
   Model model(word_file, weights);
@@ -187,3 +175,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   provider->dispose_dict(provider, dict);
   return 0;
 }
+
+}  // namespace quenvar::fuzz

@@ -6,9 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
-#include "engine/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar::fuzz {
 
@@ -41,17 +40,19 @@ WeightSet ConsumeWeights(FuzzedDataProvider& data) {
   return weights;
 }
 
+WordFileInput ConsumeWordFileInput(FuzzedDataProvider& data, size_t max_size) {
+  WordFileInput input;
+  input.weights = ConsumeWeights(data);
+  input.word_file = data.ConsumeRandomLengthString(max_size);
+  input.context =
+      "word file \"" + Escaped(input.word_file) + "\"\nweights " + Describe(input.weights);
+  return input;
+}
+
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) Fail("cannot write a scratch file", path.string());
-}
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 const std::filesystem::path& ScratchFolder() {

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/integer_text.h"
 #include "fuzz/fuzz_support.h"
+#include "settings/integer_text.h"
 
 namespace quenvar::fuzz {
 namespace {
@@ -75,12 +75,9 @@ std::string Shown(std::optional<int32_t> value) {
 }
 
 }  // namespace
-}  // namespace quenvar::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  using namespace quenvar;
-  using namespace quenvar::fuzz;
-  FuzzedDataProvider data(bytes, size);
+int TestOneInput(std::span<const uint8_t> bytes) {
+  FuzzedDataProvider data(bytes.data(), bytes.size());
   const int32_t fallback = data.ConsumeIntegral<int32_t>();
   const std::string text = data.ConsumeRemainingBytesAsString();
   const std::string context = "text \"" + Escaped(text) + "\"";
@@ -101,3 +98,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   }
   return 0;
 }
+
+}  // namespace quenvar::fuzz

@@ -15,6 +15,7 @@
 #include "engine/text.h"
 #include "fuzz/fuzz_support.h"
 #include "settings/settings_file.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar::fuzz {
 namespace {
@@ -69,25 +70,16 @@ void ExpectOtherLinesKept(std::string_view old_text, std::string_view new_text,
   }
 }
 
-WeightSet ReadWeights(const SettingsFile& file, const WeightSet& start) {
-  WeightSet weights = start;
-  file.ReadWeights(weights);
-  return weights;
-}
-
 }  // namespace
-}  // namespace quenvar::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  using namespace quenvar;
-  using namespace quenvar::fuzz;
-  const std::string text(reinterpret_cast<const char*>(bytes), size);
+int TestOneInput(std::span<const uint8_t> bytes) {
+  const std::string text(AsText(bytes));
   const std::filesystem::path path = ScratchFolder() / "QuenvarDemo.INI";
   WriteBytes(path, text);
   const SettingsFile file(path.string());
   const std::string context = "settings file \"" + Escaped(text) + "\"";
 
-  const WeightSet read = ReadWeights(file, WeightSet{});
+  const WeightSet read = file.ReadWeights(WeightSet{});
   for (const WeightField& field : kWeightFields) {
     ExpectEqual(std::string("ReadInteger of ") + std::string(field.name),
                 std::to_string(read.*field.member),
@@ -99,14 +91,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   } catch (const SettingsWriteError& error) {
     Fail(error.what(), context);
   }
-  const std::string written = ReadBytes(path);
+  const std::string written = test_support::ReadText(path);
   const std::string written_context = context + "\nwritten \"" + Escaped(written) + "\"";
 
-  ExpectEqual("weights read back", Describe(read), Describe(ReadWeights(file, Unlike(read))),
+  ExpectEqual("weights read back", Describe(read), Describe(file.ReadWeights(Unlike(read))),
               written_context);
   ExpectOtherLinesKept(text, written, written_context);
 
   file.WriteWeights(read);
-  ExpectEqual("second write", written, ReadBytes(path), written_context);
+  ExpectEqual("second write", written, test_support::ReadText(path), written_context);
   return 0;
 }
+
+}  // namespace quenvar::fuzz

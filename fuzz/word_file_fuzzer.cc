@@ -84,17 +84,12 @@ void ExpectSameRecognition(const QuenvarClass& engine, const literal::Dictionary
 }
 
 }  // namespace
-}  // namespace quenvar::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  using namespace quenvar;
-  using namespace quenvar::fuzz;
-  FuzzedDataProvider data(bytes, size);
-  const WeightSet weights = ConsumeWeights(data);
-  const std::string word_file = data.ConsumeRandomLengthString(kMaxWordFile);
+int TestOneInput(std::span<const uint8_t> bytes) {
+  FuzzedDataProvider data(bytes.data(), bytes.size());
+  auto [weights, word_file, context] = ConsumeWordFileInput(data, kMaxWordFile);
   const std::string line = data.ConsumeRemainingBytesAsString();
-  const std::string context = "word file \"" + Escaped(word_file) + "\"\nline \"" +
-                              Escaped(line) + "\"\nweights " + Describe(weights);
+  context += "\nline \"" + Escaped(line) + "\"";
 
   const std::filesystem::path file = ScratchFolder() / "QuenvarWrds.txt";
   WriteBytes(file, word_file);
@@ -107,3 +102,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   ExpectSameRecognition(engine, model, line, weights, context);
   return 0;
 }
+
+}  // namespace quenvar::fuzz

@@ -1,32 +1,22 @@
 // Settings files no one would write by hand: garbage, huge values, huge
 // numbers of sections, and folders and files the program may not write.
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 
-#include "engine/testing/temp_dir.h"
 #include "settings/settings_file.h"
+#include "testing/child_process.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::ReadText;
+using test_support::RunWithoutRoot;
 
 std::string RandomBytes(size_t size, uint32_t seed) {
   std::mt19937 random(seed);
@@ -81,8 +71,7 @@ TEST(HostileSettingsTest, AnyTextReadsWritesAndReadsBackWithoutLosingALine) {
     test_support::TempDir folder;
     const std::string path = folder.WriteFile("QuenvarDemo.INI", c.text);
     const SettingsFile file(path);
-    WeightSet weights;
-    file.ReadWeights(weights);
+    WeightSet weights = file.ReadWeights(WeightSet{});
     WeightSet expected;
     expected.RightLength = c.right_length;
     expected.MinimumScore = c.minimum_score;
@@ -90,28 +79,12 @@ TEST(HostileSettingsTest, AnyTextReadsWritesAndReadsBackWithoutLosingALine) {
 
     weights.WrongLetter = -2147483647 - 1;
     ASSERT_NO_THROW(file.WriteWeights(weights));
-    WeightSet reread{.RightLength = 0, .MinimumScore = 0, .WrongLetter = 0};
-    file.ReadWeights(reread);
-    EXPECT_EQ(reread, weights);
+    EXPECT_EQ(file.ReadWeights({.RightLength = 0, .MinimumScore = 0, .WrongLetter = 0}), weights);
     // The write touches the Weights section or appends it: everything
     // before it stays byte for byte, keys named like weights included.
     const std::string before_weights = c.text.substr(0, c.text.find("[Weights"));
     EXPECT_TRUE(ReadText(path).starts_with(before_weights));
   }
-}
-
-/// Runs `write` where permission bits count: in this process, or, as root,
-/// in a child process that has given root up. True when it returned true.
-bool RunWithoutRoot(const std::function<bool()>& write) {
-  if (::geteuid() != 0) return write();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 && write();
-    ::_exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
 }
 
 /// True when writing `path` throws "Unable to write to PATH".
@@ -150,9 +123,8 @@ TEST(HostileSettingsTest, ReadOnlyFileOrFolderFailsTheWriteAndKeepsTheOldBytes) 
     fs::permissions(folder, c.folder);
 
     EXPECT_TRUE(RunWithoutRoot([&] { return WriteFailsWithTheMessage(ini.string()); }));
-    WeightSet weights;
-    SettingsFile(ini.string()).ReadWeights(weights);
-    EXPECT_EQ(weights.RightLength, 31) << "reading still works";
+    EXPECT_EQ(SettingsFile(ini.string()).ReadWeights(WeightSet{}).RightLength, 31)
+        << "reading still works";
 
     fs::permissions(folder, fs::perms::all);
     EXPECT_EQ(ReadText(ini), old_text);

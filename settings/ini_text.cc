@@ -22,19 +22,22 @@ struct Line {
   std::string_view value;
 };
 
-void Classify(std::string_view content, Line& line) {
+/// A line that says what `content` says, its place still to be filled in.
+Line Classify(std::string_view content) {
+  Line line;
   content = Trim(content);
-  if (content.empty() || content.starts_with(';') || content.starts_with('#')) return;
+  if (content.empty() || content.starts_with(';') || content.starts_with('#')) return line;
   if (content.starts_with('[')) {
     line.kind = LineKind::kSection;
     line.name = Trim(content.substr(1, content.find(']') - 1));
-    return;
+    return line;
   }
   const size_t equals = content.find('=');
-  if (equals == std::string_view::npos) return;
+  if (equals == std::string_view::npos) return line;
   line.kind = LineKind::kKey;
   line.name = Trim(content.substr(0, equals));
   line.value = Trim(content.substr(equals + 1));
+  return line;
 }
 
 /// The lines of `text`: CR LF, LF and CR each end one.
@@ -42,18 +45,19 @@ std::vector<Line> CutLines(std::string_view text) {
   std::vector<Line> lines;
   size_t pos = 0;
   while (pos < text.size()) {
-    Line line;
-    line.begin = pos;
-    line.end = std::min(text.find_first_of("\r\n", pos), text.size());
-    line.next = line.end;
-    if (line.next < text.size() && text[line.next] == '\r') ++line.next;
-    if (line.next < text.size() && text[line.next] == '\n') {
-      if (line.next == line.end || text[line.end] == '\r') ++line.next;
+    const size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
+    size_t next = end;
+    if (next < text.size() && text[next] == '\r') ++next;
+    if (next < text.size() && text[next] == '\n') {
+      if (next == end || text[end] == '\r') ++next;
     }
-    std::string_view content = text.substr(line.begin, line.end - line.begin);
+    std::string_view content = text.substr(pos, end - pos);
     // A byte-order mark belongs to the file, not to its first line.
     if (pos == 0 && content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
-    Classify(content, line);
+    Line line = Classify(content);
+    line.begin = pos;
+    line.end = end;
+    line.next = next;
     lines.push_back(line);
     pos = line.next;
   }

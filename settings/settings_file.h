@@ -16,6 +16,10 @@ class SettingsWriteError : public std::runtime_error {
   explicit SettingsWriteError(const std::string& path);
 };
 
+/// The text of a new settings file holding `weights`: "[Weights]", then one
+/// KEY=VALUE line for each weight in the fixed order, values in decimal.
+std::string NewSettingsText(const WeightSet& weights);
+
 /// What a write does when the settings file's folder does not exist.
 enum class MissingFolders {
   kFail,    ///< the write fails, as for any folder that cannot be written
@@ -32,12 +36,12 @@ class SettingsFile {
 
   /// The value of `key` in `section` if it is integer text, else `fallback`.
   /// A missing or unreadable file is no error.
-  int32_t ReadInteger(std::string_view section, std::string_view key,
+  [[nodiscard]] int32_t ReadInteger(std::string_view section, std::string_view key,
                       int32_t fallback) const;
 
-  /// Reads each of the eleven weights, keeping its value where the file has
-  /// none or a bad one.
-  void ReadWeights(WeightSet& weights) const;
+  /// The eleven weights as the file sets them, each keeping its value in
+  /// `start` where the file has none or a bad one.
+  [[nodiscard]] WeightSet ReadWeights(WeightSet start) const;
 
   /// Writes the eleven weights in one all-or-nothing update that keeps every
   /// other section, key and comment. Throws SettingsWriteError and leaves the

@@ -1,8 +1,6 @@
 #include "settings/settings_file.h"
 
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -10,33 +8,17 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "testing/settings_text.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char kDefaultFile[] =
-    "[Weights]\n"
-    "RightFirstLet=25\n"
-    "RightLastLet=25\n"
-    "RightLength=10\n"
-    "RightLetter=5\n"
-    "RightLetPos=5\n"
-    "MinimumScore=35\n"
-    "WrongLetter=500\n"
-    "NotRightLetter=5\n"
-    "NotRightFirstLet=25\n"
-    "NotRightLastLet=25\n"
-    "MinLengthRatio=80\n";
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::kDefaultSettingsText;
+using test_support::ReadText;
 
 void WriteText(const fs::path& path, std::string_view text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -45,31 +27,17 @@ void WriteText(const fs::path& path, std::string_view text) {
 /// A fresh folder for each test, removed afterwards.
 class SettingsFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "settings_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    ini_ = dir_ / "QuenvarDemo.INI";
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir_, ignored);
-  }
 
   /// The weights read from a file holding `text`, starting from the defaults.
   WeightSet ReadFromText(std::string_view text) const {
     WriteText(ini_, text);
-    WeightSet weights;
-    SettingsFile(ini_).ReadWeights(weights);
-    return weights;
+    return SettingsFile(ini_).ReadWeights(WeightSet{});
   }
 
-  fs::path dir_;
-  fs::path ini_;
+  const test_support::TempDir folder_;
+  const fs::path dir_ = folder_.path();
+  const fs::path ini_ = dir_ / "QuenvarDemo.INI";
 };
-
-bool RunningAsRoot() { return ::geteuid() == 0; }
 
 WeightSet OddWeights() {
   WeightSet weights;
@@ -81,51 +49,34 @@ WeightSet OddWeights() {
 }
 
 TEST_F(SettingsFileTest, MissingFileReadsAsDefaultsAndIsNotCreated) {
-  WeightSet weights = OddWeights();
-  SettingsFile(ini_).ReadWeights(weights);
-  EXPECT_EQ(weights, OddWeights());
+  EXPECT_EQ(SettingsFile(ini_).ReadWeights(OddWeights()), OddWeights());
   EXPECT_EQ(SettingsFile(ini_).ReadInteger("Weights", "RightLength", 42), 42);
   EXPECT_FALSE(fs::exists(ini_));
 }
 
 TEST_F(SettingsFileTest, FirstWriteHoldsExactlyTheTwelveLines) {
   SettingsFile(ini_).WriteWeights(WeightSet{});
-  EXPECT_EQ(ReadText(ini_), kDefaultFile);
+  EXPECT_EQ(ReadText(ini_), kDefaultSettingsText);
 }
 
 TEST_F(SettingsFileTest, IntegerTextFormsAreReadAndWrittenBackAsDecimal) {
+  // Which texts are integer text is settled in IntegerTextTest; here, that
+  // a value is read as integer text, a bad one keeps the weight, and every
+  // form is written back as plain decimal.
   const struct {
     std::string value;
     int32_t read;
   } cases[] = {
-      {"7", 7},
       {"007", 7},
       {"-7", -7},
       {"+7", 7},
       {"$1F", 31},
-      {"0x1F", 31},
-      {"0X1f", 31},
-      {"x1F", 31},
       {"$FFFFFFFF", -1},
-      {"$80000000", INT32_MIN},
-      {"$00000000FF", 255},
-      {"$100000000", 10},
-      {"2147483647", INT32_MAX},
-      {"-2147483648", INT32_MIN},
       {"2147483648", 10},
-      {"-2147483649", 10},
       {"-$1F", 10},
-      {"-0x1F", 10},
-      {"1,000", 10},
-      {"10.0", 10},
-      {"1e3", 10},
-      {"ten", 10},
-      {"0x", 10},
-      {"$", 10},
-      {"-", 10},
       {"", 10},
       {"  12", 12},   // blanks around a value belong to the file format
-      {"12 ;", 10},
+      {"12 ;", 10},    // no comment after a value
       {"\"12\"", 10},  // no quote removal
   };
   for (const auto& c : cases) {
@@ -163,9 +114,7 @@ TEST_F(SettingsFileTest, AFileWithSomeKeysKeepsTheOthersAndGainsThemOnWrite) {
 
   weights.MinLengthRatio = 60;
   SettingsFile(ini_).WriteWeights(weights);
-  WeightSet reread{.RightFirstLet = 0, .RightLastLet = 0};
-  SettingsFile(ini_).ReadWeights(reread);
-  EXPECT_EQ(reread, weights);
+  EXPECT_EQ(SettingsFile(ini_).ReadWeights({.RightFirstLet = 0, .RightLastLet = 0}), weights);
   for (const WeightField& field : kWeightFields) {
     EXPECT_NE(ReadText(ini_).find(std::string(field.name) + "="), std::string::npos);
   }
@@ -192,9 +141,7 @@ TEST_F(SettingsFileTest, WriteKeepsForeignSectionsKeysAndComments) {
             "MinimumScore=35\nWrongLetter=0\nNotRightLetter=5\nNotRightFirstLet=25\n"
             "NotRightLastLet=25\nMinLengthRatio=2147483647\n"
             "[Last]\nKey=Value\n  ; size in pixels\r\n; end of file");
-  WeightSet reread;
-  SettingsFile(ini_).ReadWeights(reread);
-  EXPECT_EQ(reread, OddWeights());
+  EXPECT_EQ(SettingsFile(ini_).ReadWeights(WeightSet{}), OddWeights());
   EXPECT_EQ(SettingsFile(ini_).ReadInteger("Window", "Width", 0), 200);
   EXPECT_EQ(SettingsFile(ini_).ReadInteger("Weights", "Extra", 0), 1);
 
@@ -238,8 +185,8 @@ TEST_F(SettingsFileTest, FailedWriteThrowsTheMessageAndChangesNothing) {
 TEST_F(SettingsFileTest, AWriteThatMayCreateFoldersCreatesTheMissingOnesForTheUserAlone) {
   const fs::path config = dir_ / "home" / ".config";
   const fs::path ini = config / "quenvar" / "QuenvarDemo.INI";
-  WeightSet weights;
-  SettingsFile(ini.string(), MissingFolders::kCreate).ReadWeights(weights);
+  EXPECT_EQ(SettingsFile(ini.string(), MissingFolders::kCreate).ReadWeights(WeightSet{}),
+            WeightSet{});
   EXPECT_FALSE(fs::exists(dir_ / "home")) << "reading creates nothing";
 
   SettingsFile(ini.string(), MissingFolders::kCreate).WriteWeights(OddWeights());
@@ -247,10 +194,10 @@ TEST_F(SettingsFileTest, AWriteThatMayCreateFoldersCreatesTheMissingOnesForTheUs
   for (const fs::path& folder : {dir_ / "home", config, config / "quenvar"}) {
     EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
   }
-  SettingsFile(ini.string(), MissingFolders::kCreate).ReadWeights(weights);
-  EXPECT_EQ(weights, OddWeights());
+  EXPECT_EQ(SettingsFile(ini.string(), MissingFolders::kCreate).ReadWeights(WeightSet{}),
+            OddWeights());
   SettingsFile(ini.string(), MissingFolders::kCreate).WriteWeights(WeightSet{});
-  EXPECT_EQ(ReadText(ini), kDefaultFile) << "the second write finds the folders there";
+  EXPECT_EQ(ReadText(ini), kDefaultSettingsText) << "the second write finds the folders there";
 }
 
 TEST_F(SettingsFileTest, AFolderThatCannotBeCreatedFailsTheWriteWithTheMessage) {
@@ -298,60 +245,6 @@ TEST_F(SettingsFileTest, WriteThatFailsMidwayLeavesTheOldFileByteForByte) {
   EXPECT_EQ(ReadText(ini_), old_text);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
       << "the temporary file was left behind";
-}
-
-TEST_F(SettingsFileTest, FileWithoutPermissionIsNeitherReplacedNorEmptied) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root ignores permission bits";
-  const std::string old_text = "[Weights]\nRightLength=7\n";
-  for (const fs::perms mode : {fs::perms::owner_read, fs::perms::owner_write}) {
-    WriteText(ini_, old_text);
-    fs::permissions(ini_, mode);
-    EXPECT_THROW(SettingsFile(ini_).WriteWeights(WeightSet{}), SettingsWriteError);
-    fs::permissions(ini_, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(ReadText(ini_), old_text);
-    fs::remove(ini_);
-  }
-}
-
-TEST_F(SettingsFileTest, SymbolicLinkStaysALinkAndItsTargetIsUpdated) {
-  fs::create_directory(dir_ / "real");
-  const struct {
-    fs::path link_target;  // as stored in the link
-    fs::path target;       // the file it names
-  } cases[] = {
-      {"real/Quenvar.INI", dir_ / "real" / "Quenvar.INI"},
-      {dir_ / "real" / "Absolute.INI", dir_ / "real" / "Absolute.INI"},
-      {"real/Dangling.INI", dir_ / "real" / "Dangling.INI"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.link_target.string());
-    if (c.target.filename() != "Dangling.INI") WriteText(c.target, "[Other]\nA=1\n");
-    fs::create_symlink(c.link_target, ini_);
-
-    SettingsFile(ini_).WriteWeights(WeightSet{});
-
-    EXPECT_TRUE(fs::is_symlink(ini_));
-    EXPECT_EQ(fs::read_symlink(ini_), c.link_target);
-    EXPECT_NE(ReadText(c.target).find("MinLengthRatio=80\n"), std::string::npos);
-    fs::remove(ini_);
-  }
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), fs::directory_iterator()), 3);
-}
-
-TEST_F(SettingsFileTest, PermissionBitsAreKeptAndANewFileFollowsTheUmask) {
-  WriteText(ini_, "[Weights]\n");
-  fs::permissions(ini_, fs::perms::owner_read | fs::perms::owner_write |
-                            fs::perms::group_read | fs::perms::others_write);
-  SettingsFile(ini_).WriteWeights(WeightSet{});
-  EXPECT_EQ(fs::status(ini_).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                fs::perms::others_write);
-
-  const mode_t saved = ::umask(027);
-  SettingsFile((dir_ / "New.INI").string()).WriteWeights(WeightSet{});
-  ::umask(saved);
-  EXPECT_EQ(fs::status(dir_ / "New.INI").permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/testing/child_process.h"
-#include "engine/testing/temp_dir.h"
+#include "testing/child_process.h"
+#include "testing/program_run.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {
@@ -49,17 +50,10 @@ TEST(SettingsPathTest, ExecutablePathIsThisTestProgram) {
 std::string RunProbeCopy(const fs::path& copy, const std::string& mode) {
   fs::copy_file(QUENVAR_EXECUTABLE_PATH_PROBE, copy, fs::copy_options::overwrite_existing);
   fs::permissions(copy, fs::perms::owner_all);
-  // Temporary paths hold no single quote, so quoting the whole is enough.
-  std::string command = "'";
-  command += copy.string();
-  command += "' " + mode;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return "cannot run " + command;
-  std::string output;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  return status == 0 ? output : output + "exit status " + std::to_string(status);
+  const test_support::ProgramResult result =
+      test_support::RunProgram(copy.string(), {mode}, "", copy.parent_path().string());
+  return result.exit_status == 0 ? result.out
+                                 : result.out + "exit status " + std::to_string(result.exit_status);
 }
 
 TEST(SettingsPathTest, AProgramWhoseFileIsReplacedOrRemovedKeepsItsPlace) {
@@ -135,15 +129,13 @@ TEST(SettingsLocationTest, ConfigFolderIsXdgConfigHomeElseDotConfigInHome) {
 /// bits count: as root, in a child that has given root up.
 bool LocationIs(const std::string& executable, const std::string& config,
                 const SettingsLocation& expected) {
-  const auto outcome = test_support::RunInChild([&] {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 2;
+  return test_support::RunWithoutRoot([&] {
     const SettingsLocation location = SettingsLocationFor(executable, config);
-    if (location == expected) return 0;
+    if (location == expected) return true;
     std::fprintf(stderr, "got %s (%s)\n", location.path.c_str(),
                  location.missing_folders == MissingFolders::kCreate ? "create" : "fail");
-    return 1;
+    return false;
   });
-  return outcome.Exited(0);
 }
 
 TEST(SettingsLocationTest, BesideTheProgramWhereItsFolderMayBeWrittenElseInTheConfigFolder) {

@@ -8,15 +8,17 @@
 #include <QtWidgets>
 
 #include "engine/weight_set.h"
+#include "testing/window/modal_watcher.h"
+#include "testing/window/window_fixture.h"
 #include "ui/main_window.h"
 #include "ui/platform/application.h"
 #include "ui/platform/bit_button.h"
 #include "ui/platform/memo.h"
 #include "ui/platform/status_pane.h"
-#include "ui/testing/modal_watcher.h"
-#include "ui/testing/work_folder.h"
 
 namespace quenvar {
+
+using test_support::ModalWatcher;
 
 class HostileWindowTest : public QObject {
   Q_OBJECT
@@ -32,32 +34,18 @@ class HostileWindowTest : public QObject {
 
  private:
   void OpenWindow();
-  void Recognize() { QTest::mouseClick(window_->RzBitBtn1, Qt::LeftButton); }
+  void Recognize() { fixture_->Recognize(); }
 
-  std::unique_ptr<WorkFolder> folder_;
-  QString settings_path_;
-  std::unique_ptr<TForm1> window_;
+  TForm1* window() const { return fixture_->window(); }
+
+  std::unique_ptr<test_support::WindowFixture> fixture_;
 };
 
-void HostileWindowTest::init() {
-  Weights = {};
-  folder_ = std::make_unique<WorkFolder>();
-  folder_->Write(QStringLiteral("QuenvarWrds.txt"), "Hello\nhelp\nworld\n");
-  settings_path_ = folder_->Path(QStringLiteral("QuenvarDemo.INI"));
-}
+void HostileWindowTest::init() { fixture_ = std::make_unique<test_support::WindowFixture>(); }
 
-void HostileWindowTest::cleanup() {
-  window_.reset();
-  folder_.reset();
-  Weights = {};
-}
+void HostileWindowTest::cleanup() { fixture_.reset(); }
 
-void HostileWindowTest::OpenWindow() {
-  window_ = std::make_unique<TForm1>(settings_path_.toStdString());
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-  QCoreApplication::processEvents();  // the activation handler waits in the queue
-}
+void HostileWindowTest::OpenWindow() { fixture_->Open(); }
 
 void HostileWindowTest::unreadableSettingsReadAsDefaults_data() {
   QTest::addColumn<QString>("kind");
@@ -73,36 +61,36 @@ void HostileWindowTest::unreadableSettingsReadAsDefaults() {
   QByteArray garbage;
   for (int i = 0; i < 70000; ++i) garbage += char(i * 131 % 256);
   if (kind == "garbage") {
-    folder_->Write("QuenvarDemo.INI", garbage);
+    fixture_->folder().Write("QuenvarDemo.INI", garbage);
   } else if (kind == "loop") {
-    QVERIFY(QFile::link(settings_path_, settings_path_));
+    QVERIFY(QFile::link(fixture_->settings_path, fixture_->settings_path));
   } else {
     if (::geteuid() == 0) QSKIP("root reads and writes files without permission");
-    folder_->Write("QuenvarDemo.INI", "[Weights]\nRightLength=1\n");
-    QVERIFY(QFile::setPermissions(settings_path_, {}));
+    fixture_->folder().Write("QuenvarDemo.INI", "[Weights]\nRightLength=1\n");
+    QVERIFY(QFile::setPermissions(fixture_->settings_path, {}));
   }
   // Without a word file as well: its error box is the only one at start.
-  QFile::remove(folder_->Path("QuenvarWrds.txt"));
+  QFile::remove(fixture_->folder().Path("QuenvarWrds.txt"));
   ModalWatcher watcher(&ModalWatcher::ClickOk);
   OpenWindow();
   QCOMPARE(watcher.seen().size(), 1);
   QCOMPARE(watcher.seen()[0].text, QString("Cannot open file QuenvarWrds.txt."));
   QCOMPARE(Weights, WeightSet{});
 
-  window_->memoInput->setPlainText("the cat sat.");
+  window()->memoInput->setPlainText("the cat sat.");
   Recognize();
-  QCOMPARE(window_->memoOutput->LineCount(), 1);
-  QCOMPARE(window_->memoOutput->Line(0), QString("THE CAT SAT"));
+  QCOMPARE(window()->memoOutput->LineCount(), 1);
+  QCOMPARE(window()->memoOutput->Line(0), QString("THE CAT SAT"));
 
-  window_->close();
-  QVERIFY(!window_->isVisible());
+  window()->close();
+  QVERIFY(!window()->isVisible());
   if (writable) {
     QCOMPARE(watcher.seen().size(), 1);
-    QVERIFY(folder_->Read("QuenvarDemo.INI").startsWith(garbage));
+    QVERIFY(fixture_->folder().Read("QuenvarDemo.INI").startsWith(garbage));
   } else {
     QCOMPARE(watcher.seen().size(), 2);
     QCOMPARE(watcher.seen()[1].title, QString("Quenvar Demo"));
-    QCOMPARE(watcher.seen()[1].text, "Unable to write to " + settings_path_ + ".");
+    QCOMPARE(watcher.seen()[1].text, "Unable to write to " + fixture_->settings_path + ".");
   }
 }
 
@@ -111,21 +99,21 @@ void HostileWindowTest::hundredThousandPastedLinesAllComeThrough() {
   QString input;
   for (int i = 0; i < 100000; ++i) input += i % 1000 == 0 ? "helo \x01 wrld\n" : "hello world\n";
   QApplication::clipboard()->setText(input);
-  window_->memoInput->setFocus();
-  QTest::keyClick(window_->memoInput, Qt::Key_V, Qt::ControlModifier);
-  QCOMPARE(window_->memoInput->LineCount(), 100000);
+  window()->memoInput->setFocus();
+  QTest::keyClick(window()->memoInput, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(window()->memoInput->LineCount(), 100000);
 
   Recognize();
-  const Memo* output = window_->memoOutput;
+  const Memo* output = window()->memoOutput;
   QCOMPARE(output->LineCount(), 100000);
   for (int i = 0; i < 100000; i += 1000) {
     QCOMPARE(output->Line(i), QString("Hello WRLD"));
     QCOMPARE(output->Line(i + 1), QString("Hello world"));
   }
   QVERIFY2(QRegularExpression("^\\d+:\\d+:\\d+:\\d+$")
-               .match(window_->RzStatusPane1->Caption())
+               .match(window()->RzStatusPane1->Caption())
                .hasMatch(),
-           qPrintable(window_->RzStatusPane1->Caption()));
+           qPrintable(window()->RzStatusPane1->Caption()));
 }
 
 }  // namespace quenvar

@@ -20,8 +20,6 @@
 using quenvar::BitButton;
 using quenvar::RunHandler;
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 constexpr char kWordFileName[] = "QuenvarWrds.txt";
@@ -150,7 +148,7 @@ void TForm1::FormCreate(QObject*) {
   WordsLoaded = false;
   SettingsFile = std::make_unique<quenvar::SettingsFile>(settings_location_.path,
                                                          settings_location_.missing_folders);
-  SettingsFile->ReadWeights(quenvar::Weights);
+  quenvar::Weights = SettingsFile->ReadWeights(quenvar::Weights);
 }
 
 void TForm1::FormActivate(QObject*) {

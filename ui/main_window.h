@@ -34,11 +34,18 @@ class TForm1 : public QWidget {
   /// The settings file of the running executable, worked out once.
   static quenvar::SettingsLocation DefaultSettingsLocation();
 
+  // The controls keep their designer names.
+  /// The input box, where the user types or pastes the text.
   quenvar::Memo* memoInput;
+  /// The output box, one recognized line for each input line.
   quenvar::Memo* memoOutput;
+  /// The "Recognize" button.
   quenvar::BitButton* RzBitBtn1;
+  /// The Close button.
   quenvar::BitButton* RzBitBtn2;
+  /// The status pane: "Loading From File...", "Recognizing...", the elapsed time.
   quenvar::StatusPane* RzStatusPane1;
+  /// The "Weights" button, which opens the weights dialog.
   quenvar::BitButton* RzBitBtn3;
 
  protected:
@@ -66,6 +73,3 @@ class TForm1 : public QWidget {
   const quenvar::SettingsLocation settings_location_;
   bool close_requested_ = false;
 };
-
-/// The main window, set by the program start.
-extern TForm1* Form1;

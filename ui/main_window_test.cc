@@ -4,15 +4,17 @@
 #include <QtWidgets>
 
 #include "engine/weight_set.h"
+#include "testing/window/modal_watcher.h"
+#include "testing/window/window_fixture.h"
 #include "ui/platform/application.h"
 #include "ui/platform/bit_button.h"
 #include "ui/platform/memo.h"
 #include "ui/platform/status_pane.h"
-#include "ui/testing/modal_watcher.h"
-#include "ui/testing/work_folder.h"
 #include "ui/weights_dialog.h"
 
 namespace quenvar {
+
+using test_support::ModalWatcher;
 
 namespace {
 
@@ -96,48 +98,35 @@ class MainWindowTest : public QObject {
   void Paste(const QString& text);
   void Recognize();
   void SetRightLengthInTheDialog(const QString& text);
-  QStringList OutputLines() const { return Lines(window_->memoOutput->toPlainText()); }
-  QString Status() const { return window_->RzStatusPane1->Caption(); }
+  QStringList OutputLines() const { return Lines(window()->memoOutput->toPlainText()); }
+  QString Status() const { return window()->RzStatusPane1->Caption(); }
 
-  std::unique_ptr<WorkFolder> folder_;
-  QString settings_path_;
-  std::unique_ptr<TForm1> window_;
+  TForm1* window() const { return fixture_->window(); }
+
+  std::unique_ptr<test_support::WindowFixture> fixture_;
   PaintedCaptions* painted_ = nullptr;
 };
 
 void MainWindowTest::initTestCase() { SetApplicationTitle(QStringLiteral("Quenvar Demo")); }
 
-void MainWindowTest::init() {
-  Weights = {};
-  folder_ = std::make_unique<WorkFolder>();
-  folder_->Write(QStringLiteral("QuenvarWrds.txt"), "Hello\nhelp\nworld\n");
-  settings_path_ = folder_->Path(QStringLiteral("QuenvarDemo.INI"));
-}
+void MainWindowTest::init() { fixture_ = std::make_unique<test_support::WindowFixture>(); }
 
-void MainWindowTest::cleanup() {
-  window_.reset();
-  folder_.reset();
-  Weights = {};
-}
+void MainWindowTest::cleanup() { fixture_.reset(); }
 
 // Shows the window and lets its first activation load the words.
 void MainWindowTest::OpenWindow() {
-  window_ = std::make_unique<TForm1>(settings_path_.toStdString());
-  painted_ = new PaintedCaptions(window_->RzStatusPane1);
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-  QCoreApplication::processEvents();  // the activation handler waits in the queue
+  fixture_->Open([this](TForm1& window) { painted_ = new PaintedCaptions(window.RzStatusPane1); });
 }
 
 void MainWindowTest::Paste(const QString& text) {
   QApplication::clipboard()->setText(text);
-  window_->memoInput->setFocus();
-  QTest::keyClick(window_->memoInput, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(window_->memoInput, Qt::Key_V, Qt::ControlModifier);
-  QCOMPARE(window_->memoInput->toPlainText(), QString(text).replace("\r\n", "\n"));
+  window()->memoInput->setFocus();
+  QTest::keyClick(window()->memoInput, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(window()->memoInput, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(window()->memoInput->toPlainText(), QString(text).replace("\r\n", "\n"));
 }
 
-void MainWindowTest::Recognize() { QTest::mouseClick(window_->RzBitBtn1, Qt::LeftButton); }
+void MainWindowTest::Recognize() { fixture_->Recognize(); }
 
 void MainWindowTest::SetRightLengthInTheDialog(const QString& text) {
   ModalWatcher watcher([&](QWidget* modal) {
@@ -146,7 +135,7 @@ void MainWindowTest::SetRightLengthInTheDialog(const QString& text) {
     dialog->Edit3->setText(text);
     QTest::mouseClick(dialog->RzBitBtn1, Qt::LeftButton);
   });
-  QTest::mouseClick(window_->RzBitBtn3, Qt::LeftButton);
+  QTest::mouseClick(window()->RzBitBtn3, Qt::LeftButton);
 }
 
 namespace {
@@ -170,10 +159,10 @@ void EndTheSession(const QString& how) {
 
 void MainWindowTest::opensWithItsLayoutAndFocus() {
   OpenWindow();
-  QCOMPARE(window_->windowTitle(), QString("Quenvar Demo"));
-  QCOMPARE(window_->size(), QSize(437, 391));
-  QCOMPARE(window_->minimumSize(), window_->maximumSize());
-  const Qt::WindowFlags flags = window_->windowFlags();
+  QCOMPARE(window()->windowTitle(), QString("Quenvar Demo"));
+  QCOMPARE(window()->size(), QSize(437, 391));
+  QCOMPARE(window()->minimumSize(), window()->maximumSize());
+  const Qt::WindowFlags flags = window()->windowFlags();
   QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
   QVERIFY(flags & Qt::WindowCloseButtonHint);
 
@@ -186,25 +175,25 @@ void MainWindowTest::opensWithItsLayoutAndFocus() {
       {"RzBitBtn3", {176, 160, 81, 25}},  {"RzStatusPane1", {0, 357, 437, 34}},
   };
   for (const auto& control : controls) {
-    const auto* widget = window_->findChild<QWidget*>(control.name);
+    const auto* widget = window()->findChild<QWidget*>(control.name);
     QVERIFY2(widget, control.name);
     QCOMPARE(widget->geometry(), control.place);
   }
-  QCOMPARE(window_->RzBitBtn1->text(), QString("Recognize"));
-  QCOMPARE(window_->RzBitBtn2->text(), QString("&Close"));
-  QCOMPARE(window_->RzBitBtn3->text(), QString("Weights"));
-  QVERIFY(!window_->windowIcon().isNull());
-  QVERIFY(!window_->RzBitBtn1->icon().isNull());
-  QVERIFY(window_->memoOutput->isReadOnly());
-  QVERIFY(!window_->memoInput->isReadOnly());
+  QCOMPARE(window()->RzBitBtn1->text(), QString("Recognize"));
+  QCOMPARE(window()->RzBitBtn2->text(), QString("&Close"));
+  QCOMPARE(window()->RzBitBtn3->text(), QString("Weights"));
+  QVERIFY(!window()->windowIcon().isNull());
+  QVERIFY(!window()->RzBitBtn1->icon().isNull());
+  QVERIFY(window()->memoOutput->isReadOnly());
+  QVERIFY(!window()->memoInput->isReadOnly());
 
-  const StatusPane* pane = window_->RzStatusPane1;
+  const StatusPane* pane = window()->RzStatusPane1;
   QCOMPARE(pane->focusPolicy(), Qt::NoFocus);
   QVERIFY(pane->font().bold());
   QCOMPARE(pane->font().pixelSize(), 13);
   QCOMPARE(pane->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
   QCOMPARE(Status(), QString());
-  QCOMPARE(QApplication::focusWidget(), window_->memoInput);
+  QCOMPARE(QApplication::focusWidget(), window()->memoInput);
 }
 
 void MainWindowTest::tabVisitsTheControlsInOrder() {
@@ -252,8 +241,8 @@ void MainWindowTest::runShowsProgressThenTheElapsedTime() {
   OpenWindow();
   Paste("helo\nwrld\n");
   painted_->captions.clear();
-  window_->RzBitBtn1->setFocus();
-  QTest::keyClick(window_->RzBitBtn1, Qt::Key_Space);
+  window()->RzBitBtn1->setFocus();
+  QTest::keyClick(window()->RzBitBtn1, Qt::Key_Space);
   QCOMPARE(painted_->captions.value(0), kRecognizing);
   QVERIFY2(QRegularExpression("^\\d+:\\d+:\\d+:\\d+$").match(Status()).hasMatch(), qPrintable(Status()));
   QCOMPARE(OutputLines(), QStringList({"Hello", "WRLD"}));
@@ -269,7 +258,7 @@ void MainWindowTest::longPastedLineComesThroughWhole() {
 // A UTF-8 word file may hold characters that a text box takes as breaks;
 // each shows as U+FFFD so that every result stays on its own line.
 void MainWindowTest::oneOutputLineForEachInputLineWhateverTheWordsHold() {
-  folder_->Write("QuenvarWrds.txt",
+  fixture_->folder().Write("QuenvarWrds.txt",
                  "he\u2029llo\nwo\uFDD0rld\nca\uFDD1t\nli\u2028ne\n");
   Weights.MinLengthRatio = 0;  // the odd characters count towards an entry's length
   OpenWindow();
@@ -278,7 +267,7 @@ void MainWindowTest::oneOutputLineForEachInputLineWhateverTheWordsHold() {
   const QString odd(QChar::ReplacementCharacter);
   QCOMPARE(OutputLines(), QStringList({"he" + odd + "llo wo" + odd + "rld", "ca" + odd + "t",
                                        "li" + odd + "ne"}));
-  QCOMPARE(window_->memoOutput->LineCount(), 3);
+  QCOMPARE(window()->memoOutput->LineCount(), 3);
 }
 
 void MainWindowTest::linesEditedDuringARunArePickedUp() {
@@ -286,8 +275,8 @@ void MainWindowTest::linesEditedDuringARunArePickedUp() {
   Paste("helo\nhelo\nhelo");
   // The third line changes while the run pumps after its first line; the
   // added fourth line is beyond the count taken at the start.
-  AfterFirstLine(window_->memoOutput, [this] {
-    window_->memoInput->setPlainText("helo\nhelo\nwrld\nhelo");
+  AfterFirstLine(window()->memoOutput, [this] {
+    window()->memoInput->setPlainText("helo\nhelo\nwrld\nhelo");
   });
   Recognize();
   QCOMPARE(OutputLines(), QStringList({"Hello", "Hello", "WRLD"}));
@@ -296,7 +285,7 @@ void MainWindowTest::linesEditedDuringARunArePickedUp() {
 void MainWindowTest::aPressDuringARunStartsANestedRun() {
   OpenWindow();
   Paste("helo\nwrld");
-  AfterFirstLine(window_->memoOutput, [this] { Recognize(); });
+  AfterFirstLine(window()->memoOutput, [this] { Recognize(); });
   Recognize();
   // The nested run clears the box and does both lines; then the outer run
   // goes on with its second line.
@@ -304,7 +293,7 @@ void MainWindowTest::aPressDuringARunStartsANestedRun() {
 }
 
 void MainWindowTest::missingWordFileIsReportedOnceAndNeverRetried() {
-  QFile::remove(folder_->Path("QuenvarWrds.txt"));
+  QFile::remove(fixture_->folder().Path("QuenvarWrds.txt"));
   ModalWatcher watcher([](QWidget* modal) {
     if (auto* dialog = qobject_cast<TForm2*>(modal)) {
       QTest::mouseClick(dialog->RzBitBtn1, Qt::LeftButton);
@@ -326,11 +315,11 @@ void MainWindowTest::missingWordFileIsReportedOnceAndNeverRetried() {
   // Even with the file now in place, the focus coming back from the error
   // box or the dialog loads nothing. The offscreen platform does not hand
   // the focus back by itself, so the test does what a window manager would.
-  folder_->Write("QuenvarWrds.txt", "Hello\n");
-  window_->activateWindow();
-  QTest::mouseClick(window_->RzBitBtn3, Qt::LeftButton);
-  window_->activateWindow();
-  QTRY_VERIFY(window_->isActiveWindow());
+  fixture_->folder().Write("QuenvarWrds.txt", "Hello\n");
+  window()->activateWindow();
+  QTest::mouseClick(window()->RzBitBtn3, Qt::LeftButton);
+  window()->activateWindow();
+  QTRY_VERIFY(window()->isActiveWindow());
   QTest::qWait(50);
   QCOMPARE(watcher.seen().size(), 2);
   QCOMPARE(watcher.seen()[1].title, QString("Configure Weights"));
@@ -350,10 +339,10 @@ void MainWindowTest::weightsDialogsAreNewEachTimeAndTakeEffect() {
     QTest::keyClicks(dialog->Edit6, "1000");
     QTest::mouseClick(dialog->RzBitBtn2, Qt::LeftButton);  // Cancel stores too
   });
-  for (int i = 0; i < 3; ++i) QTest::mouseClick(window_->RzBitBtn3, Qt::LeftButton);
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(window()->RzBitBtn3, Qt::LeftButton);
 
   QCOMPARE(shown_minimum_scores, QStringList({"35", "1000", "1000"}));
-  const QList<TForm2*> dialogs = window_->findChildren<TForm2*>(Qt::FindDirectChildrenOnly);
+  const QList<TForm2*> dialogs = window()->findChildren<TForm2*>(Qt::FindDirectChildrenOnly);
   QCOMPARE(dialogs.size(), 3);
   for (const TForm2* dialog : dialogs) QVERIFY(dialog->isHidden());
   QCOMPARE(Form2, dialogs.last());
@@ -375,14 +364,14 @@ void MainWindowTest::everyCloseWritesTheWeights() {
   QFETCH(QString, how);
   OpenWindow();
   if (how == "click") {
-    QTest::mouseClick(window_->RzBitBtn2, Qt::LeftButton);
+    QTest::mouseClick(window()->RzBitBtn2, Qt::LeftButton);
   } else if (how == "Alt+C") {
-    QTest::keyClick(window_.get(), Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(window(), Qt::Key_C, Qt::AltModifier);
   } else {
-    window_->close();
+    window()->close();
   }
-  QTRY_VERIFY(!window_->isVisible());
-  QCOMPARE(Lines(folder_->Read("QuenvarDemo.INI")),
+  QTRY_VERIFY(!window()->isVisible());
+  QCOMPARE(Lines(fixture_->folder().Read("QuenvarDemo.INI")),
            QStringList({"[Weights]", "RightFirstLet=25", "RightLastLet=25", "RightLength=10",
                         "RightLetter=5", "RightLetPos=5", "MinimumScore=35", "WrongLetter=500",
                         "NotRightLetter=5", "NotRightFirstLet=25", "NotRightLastLet=25",
@@ -390,7 +379,7 @@ void MainWindowTest::everyCloseWritesTheWeights() {
 }
 
 void MainWindowTest::settingsAreReadAndWrittenBackAsDecimal() {
-  folder_->Write("QuenvarDemo.INI",
+  fixture_->folder().Write("QuenvarDemo.INI",
                  "[Other]\nkeep=me\n[Weights]\nRightLength=$1F\nMinimumScore=ten\n"
                  "WrongLetter=-7\nMinLengthRatio=0x10\n");
   OpenWindow();
@@ -399,8 +388,8 @@ void MainWindowTest::settingsAreReadAndWrittenBackAsDecimal() {
   QCOMPARE(Weights.WrongLetter, -7);
   QCOMPARE(Weights.MinLengthRatio, 16);
 
-  window_->close();
-  QStringList lines = Lines(folder_->Read("QuenvarDemo.INI"));
+  window()->close();
+  QStringList lines = Lines(fixture_->folder().Read("QuenvarDemo.INI"));
   lines.removeAll(QString());
   for (const char* line : {"[Other]", "keep=me", "[Weights]", "RightFirstLet=25", "RightLength=31",
                            "MinimumScore=35", "WrongLetter=-7", "MinLengthRatio=16"}) {
@@ -424,28 +413,28 @@ void MainWindowTest::theSessionsEndWritesTheWeights() {
   OpenWindow();
   SetRightLengthInTheDialog("7");
   EndTheSession(how);
-  QVERIFY(Lines(folder_->Read("QuenvarDemo.INI")).contains("RightLength=7"));
+  QVERIFY(Lines(fixture_->folder().Read("QuenvarDemo.INI")).contains("RightLength=7"));
   QFETCH(bool, window_stays);
-  if (window_stays) QVERIFY(window_->isVisible());
+  if (window_stays) QVERIFY(window()->isVisible());
 }
 
 void MainWindowTest::theWayOutWritesNothingAfterACloseRequest() {
   OpenWindow();
-  window_->close();
-  folder_->Write("QuenvarDemo.INI", "[Weights]\nRightLength=1\n");
+  window()->close();
+  fixture_->folder().Write("QuenvarDemo.INI", "[Weights]\nRightLength=1\n");
   EndTheSession("exit");
-  QCOMPARE(folder_->Read("QuenvarDemo.INI"), QByteArray("[Weights]\nRightLength=1\n"));
+  QCOMPARE(fixture_->folder().Read("QuenvarDemo.INI"), QByteArray("[Weights]\nRightLength=1\n"));
 }
 
 // The session manager decides whether a program may show anything while
 // the session ends; without its leave a box would hold up the logoff.
 void MainWindowTest::aFailedSessionWriteShowsNoBoxUnlessTheSessionAllows() {
-  settings_path_ = folder_->Path("missing/QuenvarDemo.INI");
+  fixture_->settings_path = fixture_->folder().Path("missing/QuenvarDemo.INI");
   ModalWatcher watcher(&ModalWatcher::ClickOk);
   OpenWindow();
   EndTheSession("commit data");
   QVERIFY(watcher.seen().isEmpty());
-  QVERIFY(window_->isVisible());
+  QVERIFY(window()->isVisible());
 }
 
 void MainWindowTest::unwritableSettingsAreReportedAndTheWindowCloses_data() {
@@ -461,19 +450,19 @@ void MainWindowTest::unwritableSettingsAreReportedAndTheWindowCloses_data() {
 void MainWindowTest::unwritableSettingsAreReportedAndTheWindowCloses() {
   QFETCH(QString, name);
   QFETCH(bool, is_folder);
-  settings_path_ = folder_->Path(name);
-  if (is_folder) QVERIFY(QDir().mkpath(settings_path_));
+  fixture_->settings_path = fixture_->folder().Path(name);
+  if (is_folder) QVERIFY(QDir().mkpath(fixture_->settings_path));
   ModalWatcher watcher(&ModalWatcher::ClickOk);
   OpenWindow();
-  window_->close();
+  window()->close();
 
   QCOMPARE(watcher.seen().size(), 1);
   QCOMPARE(watcher.seen()[0].title, QString("Quenvar Demo"));
-  QCOMPARE(watcher.seen()[0].text, "Unable to write to " + settings_path_ + ".");
-  QVERIFY(!window_->isVisible());
-  const QFileInfo settings(settings_path_);
+  QCOMPARE(watcher.seen()[0].text, "Unable to write to " + fixture_->settings_path + ".");
+  QVERIFY(!window()->isVisible());
+  const QFileInfo settings(fixture_->settings_path);
   QCOMPARE(settings.exists(), is_folder);
-  if (is_folder) QVERIFY(QDir(settings_path_).isEmpty());
+  if (is_folder) QVERIFY(QDir(fixture_->settings_path).isEmpty());
 }
 
 }  // namespace quenvar

@@ -15,17 +15,19 @@
 #include <QtTest>
 #include <QtWidgets>
 
-#include "engine/testing/child_process.h"
-#include "engine/testing/temp_dir.h"
+#include "testing/child_process.h"
+#include "testing/temp_dir.h"
+#include "testing/window/modal_watcher.h"
 #include "ui/main_window.h"
 #include "ui/platform/application.h"
 #include "ui/platform/bit_button.h"
 #include "ui/platform/memo.h"
 #include "ui/platform/status_pane.h"
-#include "ui/testing/modal_watcher.h"
 
 namespace quenvar {
 namespace {
+
+using test_support::ModalWatcher;
 
 /// A word list of a million entries: loading it needs hundreds of MiB.
 void WriteLargeWordList(const std::string& path) {

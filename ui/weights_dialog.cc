@@ -4,8 +4,8 @@
 
 #include <QtWidgets>
 
-#include "engine/integer_text.h"
 #include "engine/weight_set.h"
+#include "settings/integer_text.h"
 #include "ui/platform/bit_button.h"
 #include "ui/platform/error_display.h"
 #include "ui/platform/form_style.h"

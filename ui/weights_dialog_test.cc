@@ -4,11 +4,13 @@
 #include <QtWidgets>
 
 #include "engine/weight_set.h"
+#include "testing/window/modal_watcher.h"
 #include "ui/platform/application.h"
 #include "ui/platform/bit_button.h"
-#include "ui/testing/modal_watcher.h"
 
 namespace quenvar {
+
+using test_support::ModalWatcher;
 
 class WeightsDialogTest : public QObject {
   Q_OBJECT
@@ -150,15 +152,11 @@ void WeightsDialogTest::everyWayOfClosingStoresTheFields() {
 void WeightsDialogTest::fieldsThatHoldNoIntegerKeepTheirWeight_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<int>("stored");
+  // Which texts give a weight is settled in IntegerTextTest (ParseWeight);
+  // here, that a field is read that way and a bad one keeps its weight.
   QTest::newRow("blanks and tabs around") << " \t42\t " << 42;
   QTest::newRow("dollar hex") << "$2A" << 42;
-  QTest::newRow("0x hex") << "0X2a" << 42;
-  QTest::newRow("x hex") << "x2A" << 42;
-  QTest::newRow("signed") << "-5" << -5;
   QTest::newRow("blank inside") << "4 2" << 10;
-  QTest::newRow("sign before hex") << "-$5" << 10;
-  QTest::newRow("decimal point") << "5.0" << 10;
-  QTest::newRow("out of range") << "2147483648" << 10;
   QTest::newRow("empty") << "" << 10;
 }
 

@@ -27,4 +27,6 @@ std::string Describe(const WeightSet& weights) {
   return out;
 }
 
+void PrintTo(const NamedScanKernel& kernel, std::ostream* out) { *out << kernel.name; }
+
 }  // namespace quenvar

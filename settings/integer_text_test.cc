@@ -1,4 +1,4 @@
-#include "engine/integer_text.h"
+#include "settings/integer_text.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,7 @@ TEST(IntegerTextTest, AcceptsExactlyTheIntegerTextForms) {
       {"$80000000", INT32_MIN},
       {"$7FFFFFFF", INT32_MAX},
       {"$000000000001", 1},
+      {"$00000000FF", 255},
       {" $1F", 31},
       {"2147483647", INT32_MAX},
       {"-2147483648", INT32_MIN},

@@ -11,7 +11,7 @@
 class QTimer;
 class QWidget;
 
-namespace quenvar {
+namespace quenvar::test_support {
 
 /// While it lives, hands every modal window that opens to `answer` and keeps
 /// a note of it. A window that `answer` leaves open is not handed over again.
@@ -44,4 +44,4 @@ class ModalWatcher : public QObject {
   QList<Seen> seen_;
 };
 
-}  // namespace quenvar
+}  // namespace quenvar::test_support

@@ -1,4 +1,4 @@
-#include "ui/testing/modal_watcher.h"
+#include "testing/window/modal_watcher.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -7,7 +7,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
-namespace quenvar {
+namespace quenvar::test_support {
 
 namespace {
 
@@ -48,4 +48,4 @@ void ModalWatcher::Look() {
   answer_(modal);
 }
 
-}  // namespace quenvar
+}  // namespace quenvar::test_support

@@ -1,4 +1,4 @@
-// A scratch folder for tests that need real files.
+// Scratch folders and files for tests that need real ones.
 #pragma once
 
 #include <filesystem>
@@ -8,7 +8,8 @@
 namespace quenvar::test_support {
 
 /// A new, empty folder under the system's temporary folder; removed, with
-/// everything in it, when the object goes.
+/// everything in it, when the object goes, whatever permissions a test left
+/// on the folders inside.
 class TempDir {
  public:
   TempDir();
@@ -23,5 +24,8 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+/// The bytes of the file at `path`; empty when it cannot be read.
+std::string ReadText(const std::filesystem::path& path);
 
 }  // namespace quenvar::test_support

@@ -1,10 +1,10 @@
-#include "cli/run_in_process.h"
+#include "testing/run_in_process.h"
 
 #include <sstream>
 
 #include "cli/run_quenvar.h"
 
-namespace quenvar {
+namespace quenvar::test_support {
 
 RunOutcome RunInProcess(const std::vector<std::string>& args, const std::string& input) {
   std::istringstream in(input);
@@ -14,4 +14,4 @@ RunOutcome RunInProcess(const std::vector<std::string>& args, const std::string&
   return {status, out.str(), err.str()};
 }
 
-}  // namespace quenvar
+}  // namespace quenvar::test_support

@@ -1,17 +1,19 @@
-#include "ui/testing/work_folder.h"
+#include "testing/window/work_folder.h"
 
 #include <QDir>
 #include <QFile>
 
-namespace quenvar {
+namespace quenvar::test_support {
 
 WorkFolder::WorkFolder() : previous_(QDir::currentPath()) {
-  QDir::setCurrent(folder_.path());
+  QDir::setCurrent(QString::fromStdString(folder_.path().string()));
 }
 
 WorkFolder::~WorkFolder() { QDir::setCurrent(previous_); }
 
-QString WorkFolder::Path(const QString& name) const { return folder_.filePath(name); }
+QString WorkFolder::Path(const QString& name) const {
+  return QDir(QString::fromStdString(folder_.path().string())).filePath(name);
+}
 
 void WorkFolder::Write(const QString& name, const QByteArray& bytes) const {
   QFile file(Path(name));
@@ -23,4 +25,4 @@ QByteArray WorkFolder::Read(const QString& name) const {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-}  // namespace quenvar
+}  // namespace quenvar::test_support

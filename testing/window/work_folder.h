@@ -1,11 +1,12 @@
-// A temporary folder that is the current directory while a test runs.
+// A scratch folder that is the current directory while a window test runs.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
 
-namespace quenvar {
+#include "testing/temp_dir.h"
+
+namespace quenvar::test_support {
 
 /// A fresh folder, made the current directory until the object goes; the
 /// program looks for its word file there.
@@ -26,8 +27,8 @@ class WorkFolder {
   QByteArray Read(const QString& name) const;
 
  private:
-  QTemporaryDir folder_;
+  TempDir folder_;
   QString previous_;
 };
 
-}  // namespace quenvar
+}  // namespace quenvar::test_support

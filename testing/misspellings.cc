@@ -1,4 +1,4 @@
-#include "bench/misspellings.h"
+#include "testing/misspellings.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,7 +7,7 @@
 #include "engine/quenvar.h"
 #include "engine/text.h"
 
-namespace quenvar {
+namespace quenvar::test_support {
 namespace {
 
 bool LettersOnly(std::string_view word) {
@@ -23,7 +23,10 @@ std::string_view RandomEntry(const QuenvarClass& dictionary, std::mt19937& rando
   }
 }
 
+}  // namespace
+
 std::string Misspell(std::string word, std::mt19937& random) {
+  if (word.empty()) return word;
   const size_t at = random() % word.size();
   const char letter = static_cast<char>('a' + random() % 26);
   switch (random() % 4) {
@@ -36,8 +39,6 @@ std::string Misspell(std::string word, std::mt19937& random) {
   }
   return word;
 }
-
-}  // namespace
 
 std::vector<std::string> MakeMisspellings(const QuenvarClass& dictionary,
                                           size_t count, uint32_t seed) {
@@ -70,4 +71,4 @@ std::vector<std::string> ReadMisspellingColumn(const std::string& path) {
   return words;
 }
 
-}  // namespace quenvar
+}  // namespace quenvar::test_support

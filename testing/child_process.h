@@ -1,6 +1,10 @@
-// Running a test case in a child process, for cases that may end a process.
+// Running a test case in a child process: for cases that may end a process,
+// and for cases that must run without root's rights.
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -16,8 +20,20 @@ struct ChildOutcome {
   std::string Describe() const;
 };
 
+/// Waits for the child `pid` to end.
+ChildOutcome WaitForChild(pid_t pid);
+
+/// Waits for the child `pid` to end, and kills it when it has not ended
+/// within `limit`.
+ChildOutcome WaitForChild(pid_t pid, std::chrono::seconds limit);
+
 /// Runs `body` in a forked child and waits for it; the child exits with
 /// what `body` returns, at once, without running this process's cleanup.
 ChildOutcome RunInChild(const std::function<int()>& body);
+
+/// Runs `body` where permission bits count: in this process, or, as root, in
+/// a child process that has given root up for the user nobody. True when
+/// `body` returned true.
+bool RunWithoutRoot(const std::function<bool()>& body);
 
 }  // namespace quenvar::test_support

@@ -1,4 +1,4 @@
-#include "engine/integer_text.h"
+#include "settings/integer_text.h"
 
 #include "engine/text.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace quenvar {
+namespace quenvar::test_support {
 
 /// What one in-process run left behind.
 struct RunOutcome {
@@ -16,4 +16,4 @@ struct RunOutcome {
 /// RunQuenvar on `args` with `input` as standard input.
 RunOutcome RunInProcess(const std::vector<std::string>& args, const std::string& input = "");
 
-}  // namespace quenvar
+}  // namespace quenvar::test_support
