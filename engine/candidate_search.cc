@@ -62,13 +62,10 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/wrapping.h"
+
 namespace quenvar {
 namespace {
-
-// Scores wrap like 32-bit arithmetic; unsigned arithmetic gives the same
-// bits without the undefined behaviour of signed overflow.
-uint32_t Bits(int32_t value) { return static_cast<uint32_t>(value); }
-int32_t Wrapped(uint32_t bits) { return static_cast<int32_t>(bits); }
 
 // Bounds are only used while every sum stays below this, far from the
 // int32 limits, so that no score can wrap and the bound is a true bound.

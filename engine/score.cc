@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/text.h"
+#include "engine/wrapping.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -11,11 +12,6 @@
 
 namespace quenvar {
 namespace {
-
-// Scores are signed 32-bit and wrap; unsigned arithmetic gives the same bits
-// without the undefined behaviour of signed overflow.
-uint32_t Bits(int32_t value) { return static_cast<uint32_t>(value); }
-int32_t Signed(uint32_t bits) { return static_cast<int32_t>(bits); }
 
 /// The letter counts that the letter term weighs, summed over A to Z.
 struct LetterSums {
@@ -81,7 +77,7 @@ int32_t LetterTerm(const ApproximizerClass& word,
                    const ApproximizerClass& candidate,
                    const WeightSet& weights) {
   const LetterSums sums = SumLetters(word, candidate);
-  return Signed(sums.common * Bits(weights.RightLetter) -
+  return Wrapped(sums.common * Bits(weights.RightLetter) -
                 sums.difference * Bits(weights.NotRightLetter) -
                 sums.foreign * Bits(weights.WrongLetter));
 }
@@ -93,11 +89,11 @@ int32_t PositionTerm(std::string_view word, std::string_view candidate,
   for (size_t p = 0; p < common; ++p) {
     if (UpCase(candidate[p]) == word[p]) ++matches;
   }
-  return Signed(matches * Bits(right_let_pos));
+  return Wrapped(matches * Bits(right_let_pos));
 }
 
 int32_t Either(bool condition, int32_t bonus, int32_t penalty) {
-  return condition ? bonus : Signed(0u - Bits(penalty));
+  return condition ? bonus : Wrapped(0u - Bits(penalty));
 }
 
 }  // namespace
@@ -107,8 +103,8 @@ int32_t LengthRatio(int32_t a, int32_t b) {
   int32_t whole = b;
   if (b < a) std::swap(part, whole);
   if (whole == 0) return 0;
-  const int32_t scaled = Signed(Bits(part) * 100u);
-  if (whole == -1) return Signed(0u - Bits(scaled));  // INT_MIN / -1 wraps
+  const int32_t scaled = Wrapped(Bits(part) * 100u);
+  if (whole == -1) return Wrapped(0u - Bits(scaled));  // INT_MIN / -1 wraps
   return scaled / whole;
 }
 
@@ -141,7 +137,7 @@ char PreparedWord::LastLetter() const {
 }
 
 int32_t ScoreTerms::Total() const {
-  return Signed(Bits(first_letter) + Bits(last_letter) + Bits(length) +
+  return Wrapped(Bits(first_letter) + Bits(last_letter) + Bits(length) +
                 Bits(letters) + Bits(positions));
 }
 

@@ -3,15 +3,9 @@
 #include <algorithm>
 
 #include "engine/score_scan_kernels.h"
+#include "engine/wrapping.h"
 
 namespace quenvar {
-namespace {
-
-// Scores wrap like 32-bit arithmetic; unsigned arithmetic gives the same
-// bits without the undefined behaviour of signed overflow.
-uint32_t Bits(int32_t value) { return static_cast<uint32_t>(value); }
-
-}  // namespace
 
 int32_t BlockBoundOf(const ScoreScan& scan, uint32_t block) {
   const BlockBound& bound = scan.block;
@@ -47,7 +41,7 @@ int32_t EntryScore(const ScoreScan& scan, uint32_t i) {
                    Bits(scan.per_total) * total + Bits(scan.per_match) * matches;
   if (total == scan.word_total) score += Bits(scan.same_total_delta);
   if (columns.other_end[i] == scan.end_key) score += Bits(scan.end_delta);
-  return static_cast<int32_t>(score);
+  return Wrapped(score);
 }
 
 int ScanPortable(const ScoreScan& scan, uint32_t& from, int32_t threshold, ScanHits& hits) {
