@@ -9,11 +9,9 @@ namespace quenvar {
 
 int32_t BlockBoundOf(const ScoreScan& scan, uint32_t block) {
   const BlockBound& bound = scan.block;
-  const BucketColumns& columns = scan.columns;
-  // Each unit is paired with the summary that makes its term largest: the
-  // letters some entry has when the unit adds, those all have when it takes.
-  const uint32_t foreign = (bound.foreign_unit >= 0 ? columns.block_any : columns.block_all)[block];
-  const uint32_t shared = (bound.shared_unit >= 0 ? columns.block_any : columns.block_all)[block];
+  const BoundSummaries summaries = BoundSummariesOf(scan);
+  const uint32_t foreign = summaries.foreign[block];
+  const uint32_t shared = summaries.shared[block];
   return bound.block_base + __builtin_popcount(foreign & ~bound.word_mask) * bound.foreign_unit +
          __builtin_popcount(shared & bound.word_mask) * bound.shared_unit;
 }

@@ -65,12 +65,11 @@ QUENVAR_AVX2 unsigned OpenBlocks(const ScoreScan& scan, uint32_t first, int32_t 
   const unsigned present = (1u << left) - 1;
   if (!scan.bounded) return present;
   const BlockBound& bound = scan.block;
-  const BucketColumns& columns = scan.columns;
-  const uint32_t* foreign = bound.foreign_unit >= 0 ? columns.block_any : columns.block_all;
-  const uint32_t* shared = bound.shared_unit >= 0 ? columns.block_any : columns.block_all;
+  const BoundSummaries summaries = BoundSummariesOf(scan);
   const __m256i lanes = FirstLanes8(left);
   const __m256i sum = AddLetterTerms(_mm256_set1_epi32(bound.block_base), bound,
-                                     MaskLoad(foreign + first, lanes), MaskLoad(shared + first, lanes));
+                                     MaskLoad(summaries.foreign + first, lanes),
+                                     MaskLoad(summaries.shared + first, lanes));
   return Reaching(sum, threshold) & present;
 }
 

@@ -44,12 +44,10 @@ QUENVAR_AVX512 unsigned OpenBlocks(const ScoreScan& scan, uint32_t first, int32_
   const __mmask16 lanes = FirstLanes16(BlockCount(scan) - first);
   if (!scan.bounded) return lanes;
   const BlockBound& bound = scan.block;
-  const BucketColumns& columns = scan.columns;
-  const uint32_t* foreign = bound.foreign_unit >= 0 ? columns.block_any : columns.block_all;
-  const uint32_t* shared = bound.shared_unit >= 0 ? columns.block_any : columns.block_all;
+  const BoundSummaries summaries = BoundSummariesOf(scan);
   const __m512i sum = AddLetterTerms(_mm512_set1_epi32(bound.block_base), bound,
-                                     _mm512_maskz_loadu_epi32(lanes, foreign + first),
-                                     _mm512_maskz_loadu_epi32(lanes, shared + first));
+                                     _mm512_maskz_loadu_epi32(lanes, summaries.foreign + first),
+                                     _mm512_maskz_loadu_epi32(lanes, summaries.shared + first));
   return _mm512_mask_cmpge_epi32_mask(lanes, sum, _mm512_set1_epi32(threshold));
 }
 

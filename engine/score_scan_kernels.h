@@ -12,6 +12,21 @@ inline uint32_t BlockCount(const ScoreScan& scan) {
   return (scan.columns.count + kScanBlock - 1) / kScanBlock;
 }
 
+/// The block summaries a block's bound reads, one for each unit: the
+/// letters some entry of the block has where the unit adds, those every
+/// entry has where it takes, so that each term is taken at its largest.
+struct BoundSummaries {
+  const uint32_t* foreign;
+  const uint32_t* shared;
+};
+
+inline BoundSummaries BoundSummariesOf(const ScoreScan& scan) {
+  const BucketColumns& columns = scan.columns;
+  const BlockBound& bound = scan.block;
+  return {bound.foreign_unit >= 0 ? columns.block_any : columns.block_all,
+          bound.shared_unit >= 0 ? columns.block_any : columns.block_all};
+}
+
 /// The walk every vector kernel takes: spans of kSpan blocks bounded at
 /// once by `open_blocks`; in each, groups of kGroupBlocks blocks that hold
 /// an open block have their entries' own bounds taken by `live_entries` (a
