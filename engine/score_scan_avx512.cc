@@ -148,17 +148,11 @@ QUENVAR_AVX512 __m512i AddTimes(__m512i sum, const uint8_t* bytes, int32_t unit)
 QUENVAR_AVX512 int ScoreGroup(const ScoreScan& scan, uint32_t g, uint64_t live, int32_t threshold,
                               ScanHits& hits) {
   const GroupSums sums = SumGroup(scan, g);
-  const __mmask64 wanted = live;
-  unsigned open = 0;
-  for (unsigned b = 0; b < kBlocksPerGroup; ++b) {
-    if (wanted >> (b * kScanBlock) & 0xFFFF) open |= 1u << b;
-  }
   const __m512i first_offsets = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   int found = 0;
-  for (; open != 0; open &= open - 1) {
-    const unsigned block = static_cast<unsigned>(__builtin_ctz(open));
-    const unsigned at = block * kScanBlock;
-    const __mmask16 lanes = static_cast<__mmask16>(wanted >> at);
+  for (unsigned b = 0; b < kBlocksPerGroup; ++b) {
+    const unsigned at = b * kScanBlock;
+    const __mmask16 lanes = static_cast<__mmask16>(live >> at);
     if (lanes == 0) continue;
     __m512i score = _mm512_set1_epi32(scan.base);
     score = AddTimes(score, sums.common + at, scan.per_common);
