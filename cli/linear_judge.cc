@@ -177,8 +177,7 @@ LinearJudge::CompiledPair LinearJudge::Compile(const WordPair& pair) const {
   const PreparedWord word = PreparedWord::From(words.front());
   if (dictionary_.IndexOf(word.text)) {
     compiled.kind = Kind::kFixed;
-    compiled.fixed = {JudgePair(dictionary_, pair, WeightSet{}).outcome,
-                      static_cast<uint8_t>(SuggestionDepth(dictionary_, pair, WeightSet{}))};
+    compiled.fixed = EngineVerdict(pair, WeightSet{});
     return compiled;
   }
   WeightSet every_length;
@@ -250,8 +249,12 @@ Verdict LinearJudge::Judge(size_t pair, const WeightSet& weights) const {
     case Kind::kEngine:
       break;
   }
-  return {JudgePair(dictionary_, pairs_[pair], weights).outcome,
-          static_cast<uint8_t>(SuggestionDepth(dictionary_, pairs_[pair], weights))};
+  return EngineVerdict(pairs_[pair], weights);
+}
+
+Verdict LinearJudge::EngineVerdict(const WordPair& pair, const WeightSet& weights) const {
+  return {JudgePair(dictionary_, pair, weights).outcome,
+          static_cast<uint8_t>(SuggestionDepth(dictionary_, pair, weights))};
 }
 
 Tally LinearJudge::Count(const WeightSet& weights, std::span<const uint32_t> which,

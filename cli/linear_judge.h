@@ -83,6 +83,8 @@ class LinearJudge {
   struct Linear;
 
   CompiledPair Compile(const WordPair& pair) const;
+  /// What the engine itself makes of `pair` under `weights`.
+  Verdict EngineVerdict(const WordPair& pair, const WeightSet& weights) const;
   Verdict JudgeGroups(const CompiledPair& pair, const Linear& linear, int32_t minimum_score) const;
 
   const QuenvarClass& dictionary_;
