@@ -51,6 +51,10 @@ bool CanSpell(std::string_view correct, const std::vector<std::vector<std::strin
 
 }  // namespace
 
+double PercentOf(size_t part, size_t whole) {
+  return whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
+}
+
 double Tally::CorrectShare() const {
   return Pairs() == 0 ? 0.0 : static_cast<double>(correct) / static_cast<double>(Pairs());
 }

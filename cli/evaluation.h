@@ -31,6 +31,9 @@ struct PairResult {
 /// The most suggestions per word that evaluate looks through: a menu's worth.
 inline constexpr size_t kDeepestSuggestion = 5;
 
+/// `part` as a percentage of `whole`; 0 when there is no whole.
+double PercentOf(size_t part, size_t whole);
+
 /// How many pairs went each way, and how many had their right word among the
 /// first 1, 3 and 5 suggestions.
 struct Tally {

@@ -19,8 +19,7 @@ constexpr size_t kSkipExamples = 2;
 
 std::string Percent(size_t part, size_t whole) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f%%",
-                whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole));
+  std::snprintf(text, sizeof text, "%.1f%%", PercentOf(part, whole));
   return text;
 }
 

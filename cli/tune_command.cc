@@ -50,10 +50,6 @@ void CheckWritable(const std::string& path) {
   if (!writable) throw CliError::File("Unable to write to " + path);
 }
 
-double Percent(size_t part, size_t whole) {
-  return whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
-}
-
 std::string Format(const char* format, auto... values) {
   char text[256];
   std::snprintf(text, sizeof text, format, values...);
@@ -63,14 +59,14 @@ std::string Format(const char* format, auto... values) {
 /// "88.4% (3402/3848)", or "-" for no pairs.
 std::string Share(size_t part, size_t whole) {
   if (whole == 0) return "-";
-  return Format("%.1f%% (%zu/%zu)", Percent(part, whole), part, whole);
+  return Format("%.1f%% (%zu/%zu)", PercentOf(part, whole), part, whole);
 }
 
 /// The figures of a set on some pairs: correct, then the suggestion depths.
 std::string Figures(const Tally& tally) {
   return Format("%s correct, top-1 %.1f%%, top-3 %.1f%%, top-5 %.1f%%",
-                Share(tally.correct, tally.Pairs()).c_str(), Percent(tally.top1, tally.Pairs()),
-                Percent(tally.top3, tally.Pairs()), Percent(tally.top5, tally.Pairs()));
+                Share(tally.correct, tally.Pairs()).c_str(), PercentOf(tally.top1, tally.Pairs()),
+                PercentOf(tally.top3, tally.Pairs()), PercentOf(tally.top5, tally.Pairs()));
 }
 
 std::string SpreadText(const FoldSpread& spread) {
@@ -111,11 +107,11 @@ std::string FoldsText(const std::vector<FoldResult>& folds) {
     const Tally& training = folds[f].search.tally;
     const Tally& held = folds[f].held_out;
     table.AddRow({std::to_string(f + 1), Share(training.correct, training.Pairs()),
-                  Share(held.correct, held.Pairs()), Format("%.1f%%", Percent(held.top1, held.Pairs())),
-                  Format("%.1f%%", Percent(held.top5, held.Pairs()))});
-    correct.push_back(Percent(held.correct, held.Pairs()));
-    top1.push_back(Percent(held.top1, held.Pairs()));
-    top5.push_back(Percent(held.top5, held.Pairs()));
+                  Share(held.correct, held.Pairs()), Format("%.1f%%", PercentOf(held.top1, held.Pairs())),
+                  Format("%.1f%%", PercentOf(held.top5, held.Pairs()))});
+    correct.push_back(PercentOf(held.correct, held.Pairs()));
+    top1.push_back(PercentOf(held.top1, held.Pairs()));
+    top5.push_back(PercentOf(held.top5, held.Pairs()));
   }
   table.AddRow({"mean", "", SpreadText(SpreadOf(correct)), SpreadText(SpreadOf(top1)),
                 SpreadText(SpreadOf(top5))});
@@ -156,7 +152,7 @@ std::string RoundLine(const std::string& search, const SearchRound& round) {
   return Format("%s, round %d, descent %d: best %.1f%% (%zu/%zu), top-5 %.1f%%, %zu evaluations, "
                 "%.0f s\n",
                 search.c_str(), round.round, round.descent + 1, 100.0 * round.best.CorrectShare(),
-                round.best.correct, pairs, Percent(round.best.top5, pairs), round.evaluations,
+                round.best.correct, pairs, PercentOf(round.best.top5, pairs), round.evaluations,
                 round.seconds);
 }
 
