@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "settings/settings_file.h"
 
 namespace quenvar {
@@ -13,7 +15,7 @@ bool IsFile(const std::string& path) {
 }
 
 std::string InFolder(const std::string& folder, const char* name) {
-  return folder.empty() || folder.ends_with('/') ? folder + name : folder + "/" + name;
+  return (std::filesystem::path(folder) / name).string();
 }
 
 }  // namespace

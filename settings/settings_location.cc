@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 
 namespace quenvar {
 namespace {
@@ -73,9 +74,7 @@ std::string ConfigFolderFrom(const char* xdg_config_home, const char* home) {
   // Relative values are ignored, as the base-directory rules require.
   if (IsAbsolute(xdg_config_home)) return xdg_config_home;
   if (!IsAbsolute(home)) return {};
-  std::string folder(home);
-  if (!folder.ends_with('/')) folder += '/';
-  return folder + ".config";
+  return (std::filesystem::path(home) / ".config").string();
 }
 
 std::string UserConfigFolder() {
@@ -89,9 +88,9 @@ SettingsLocation SettingsLocationFor(std::string_view executable_path,
   if (MayWriteFolder(FolderOf(executable_path)) || config_folder.empty()) {
     return SettingsLocation(SettingsPathFor(executable_path));
   }
-  std::string path(config_folder);
-  if (!path.ends_with('/')) path += '/';
-  return SettingsLocation(path + "quenvar/" + kConfigSettingsName, MissingFolders::kCreate);
+  return SettingsLocation(
+      (std::filesystem::path(config_folder) / "quenvar" / kConfigSettingsName).string(),
+      MissingFolders::kCreate);
 }
 
 SettingsLocation WindowSettingsLocation() {
