@@ -34,20 +34,23 @@
 // where its other end (its first letter) is f.
 //
 // What cannot win is not read. A score is bounded by taking each yes/no term
-// at its better side (other end matching or not, totals equal or not, every
-// common place matching or none) and each letter at the most it can add: a
-// letter's first occurrence adds a known amount (RightLetter less what a
-// shortfall against the word's count costs, or -WrongLetter for a letter
-// the word lacks), and each further occurrence at most the steepest climb
-// any letter's term has; an entry holds no more occurrences than its letter
-// total, and no more than its length. Each block of 16 entries keeps the
-// letters all its entries hold and the letters any of them holds, which
-// bound a block; each entry keeps its own letters and total, which bound
-// the entry more tightly. A bucket whose bound falls short of the bar is
-// passed over; so is a block, unread, and an entry, unscored. (BlockBound
-// has the formula.) The bound is an upper bound only while no sum wraps, so
-// it is used only where the weights and the word's length keep every sum
-// below 2^29; elsewhere every entry is scored, which is exact whatever the
+// at its better side (other end matching or not, totals equal or not) and
+// each letter at the most it can add: a letter's first occurrence adds a
+// known amount (RightLetter less what a shortfall against the word's count
+// costs, or -WrongLetter for a letter the word lacks); only as many further
+// occurrences as the word has past each letter's first can climb towards
+// the word's count, and every other one adds at most the flatter of
+// -NotRightLetter and -WrongLetter; an entry holds no more occurrences than
+// its letter total, and no more than its length. A place can only match
+// one of the word's occurrences of a letter the entry holds, or one of the
+// word's other bytes. Each block of 16 entries keeps the letters all its
+// entries hold and the letters any of them holds, which bound a block; each
+// entry keeps its own letters and total, which bound the entry more
+// tightly. A bucket whose bound falls short of the bar is passed over; so
+// is a block, unread, and an entry, unscored. (ScanBounds has the
+// formulas.) The bound is an upper bound only while no sum wraps, so it is
+// used only where the weights and the word's length keep every sum below
+// 2^29; elsewhere every entry is scored, which is exact whatever the
 // weights.
 //
 // The bar. The search keeps the best candidates found so far; the bar is
@@ -59,6 +62,7 @@
 #include "engine/candidate_search.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <optional>
 
@@ -76,37 +80,77 @@ int64_t Abs(int32_t v) { return std::abs(static_cast<int64_t>(v)); }
 /// The letters of a word as the scans and bounds need them.
 struct WordLetters {
   uint32_t mask = 0;
-  int fewest = 0;  ///< the smallest count of a letter the word holds
-  int most = 0;    ///< the largest
+  int fewest = 0;   ///< the smallest count of a letter the word holds
+  int most = 0;     ///< the largest
+  int repeats = 0;  ///< occurrences past each letter's first
 };
 
-/// The per-word parts of the block bound, when no sum can wrap. A letter
-/// of the word with count w adds RightLetter - (w - 1) * NotRightLetter at
-/// its first occurrence in an entry; then its term climbs by
+/// The per-word parts of the bounds, when no sum can wrap. A letter of the
+/// word with count w adds RightLetter - (w - 1) * NotRightLetter at its
+/// first occurrence in an entry; then its term climbs by
 /// RightLetter + NotRightLetter an occurrence up to w and by -NotRightLetter
 /// past it. Any other letter adds -WrongLetter an occurrence.
-std::optional<BlockBound> LetterBoundOf(const PreparedWord& word, const WeightSet& w,
-                                        const WordLetters& letters) {
+std::optional<ScanBounds> WordBoundsOf(const PreparedWord& word, const WeightSet& w,
+                                       const WordLetters& letters) {
   const int64_t letter_terms = 26 * 255 * (Abs(w.RightLetter) + Abs(w.NotRightLetter) +
                                            Abs(w.WrongLetter));
   const int64_t ends = Abs(w.RightFirstLet) + Abs(w.NotRightFirstLet) +
                        Abs(w.RightLastLet) + Abs(w.NotRightLastLet);
-  const int64_t positions = static_cast<int64_t>(word.text.size()) * Abs(w.RightLetPos);
+  // A block's bound may count a place for each of the word's letters
+  // besides its own places.
+  const int64_t positions = static_cast<int64_t>(word.text.size() + 26) * Abs(w.RightLetPos);
   if (ends + 2 * Abs(w.RightLength) + letter_terms + positions >= kExactLimit) return std::nullopt;
-  BlockBound bound;
+  ScanBounds bound;
   bound.word_mask = letters.mask;
   // The first occurrence's share is linear in the word's count, so the
   // fewest or the most of any letter gives its largest value.
   const auto first_share = [&](int64_t count) { return w.RightLetter - (count - 1) * w.NotRightLetter; };
-  const int64_t first_shared =
-      letters.mask == 0 ? 0 : std::max(first_share(letters.fewest), first_share(letters.most));
-  int64_t steepest = std::max<int64_t>(-int64_t{w.WrongLetter}, -int64_t{w.NotRightLetter});
-  if (letters.most > 1) steepest = std::max<int64_t>(steepest, int64_t{w.RightLetter} + w.NotRightLetter);
-  const int64_t per_letter = std::max<int64_t>(0, steepest);
-  bound.per_letter = static_cast<int32_t>(per_letter);
-  bound.shared_unit = static_cast<int32_t>(first_shared - per_letter);
-  bound.foreign_unit = static_cast<int32_t>(-int64_t{w.WrongLetter} - per_letter);
+  bound.first_shared = static_cast<int32_t>(
+      letters.mask == 0 ? 0 : std::max(first_share(letters.fewest), first_share(letters.most)));
+  bound.first_foreign = -w.WrongLetter;
+  bound.flat = static_cast<int32_t>(std::max(-int64_t{w.WrongLetter}, -int64_t{w.NotRightLetter}));
+  bound.climb = static_cast<int32_t>(
+      std::max<int64_t>(bound.flat, int64_t{w.RightLetter} + w.NotRightLetter));
+  // No entry in a bucket has as many further occurrences, or places.
+  bound.repeats = std::min(letters.repeats, kMaxScanPlaces);
+  const int non_letters = static_cast<int>(word.text.size()) - word.profile.LetterTotal;
+  bound.match_unit = std::max(0, w.RightLetPos);
+  bound.match_extra = std::min(letters.repeats + non_letters, kMaxScanPlaces);
   return bound;
+}
+
+/// The forms that bound every block of a bucket of entries `length` bytes
+/// long: the yes/no terms at their better sides, and each of the two
+/// pieces of the letters' further occurrences and of the places. An
+/// entry's further occurrences E are at most length - |A| - |B|, and
+///   climb * m + flat * (E - m) <= min(climb' * E, (climb' - flat') * repeats + flat' * E)
+/// (climb' and flat' being climb and flat when positive, else 0), and
+///   min(places, |A| + match_extra) is each of its two sides at most.
+void SetBlockForms(ScoreScan& scan, int length) {
+  ScanBounds& bound = scan.bound;
+  struct Piece {
+    int64_t base;
+    int64_t per_letter;  ///< per letter of either kind the entry holds
+    int64_t per_shared;  ///< besides, per letter of the word it holds
+  };
+  const int64_t climb = std::max(0, bound.climb);
+  const int64_t flat = std::max(0, bound.flat);
+  const Piece further[2] = {{climb * length, -climb, 0},
+                            {(climb - flat) * bound.repeats + flat * length, -flat, 0}};
+  const Piece places[2] = {{int64_t{bound.match_unit} * scan.places, 0, 0},
+                           {int64_t{bound.match_unit} * bound.match_extra, 0, bound.match_unit}};
+  const bool totals_can_match = scan.word_total <= length;  // no entry's total passes its length
+  const int64_t yes_no = int64_t{scan.base} + (totals_can_match ? std::max(0, scan.same_total_delta) : 0) +
+                         std::max(0, scan.end_delta);
+  int form = 0;
+  for (const Piece& f : further) {
+    for (const Piece& p : places) {
+      bound.forms[form++] = {
+          static_cast<int32_t>(yes_no + f.base + p.base),
+          static_cast<int32_t>(bound.first_shared + f.per_letter + p.per_letter + f.per_shared + p.per_shared),
+          static_cast<int32_t>(bound.first_foreign + f.per_letter + p.per_letter)};
+    }
+  }
 }
 
 }  // namespace
@@ -146,9 +190,10 @@ ScoreScan BucketScans::WordScan(const WeightSet& w) const {
   scan.per_shared = Wrapped(Bits(w.WrongLetter) - Bits(w.NotRightLetter));
   scan.per_total = Wrapped(0 - Bits(w.WrongLetter));
   scan.per_match = w.RightLetPos;
-  if (const std::optional<BlockBound> bound = LetterBoundOf(word_, w, letters)) {
+  letters.repeats = count_sum - scan.letter_kinds;
+  if (const std::optional<ScanBounds> bound = WordBoundsOf(word_, w, letters)) {
     scan.bounded = true;
-    scan.block = *bound;
+    scan.bound = *bound;
   }
   return scan;
 }
@@ -169,28 +214,22 @@ const ScoreScan& BucketScans::For(ListKind kind, int length) {
   const char letter = kind == ListKind::kFirstLetter ? word_.FirstLetter() : word_.LastLetter();
   scan.columns = index_.Columns(kind, letter, length);
   scan.places = static_cast<int>(std::min<size_t>(word_.text.size(), static_cast<size_t>(length)));
-  // Everything of a block's bound but its letters: each yes/no term at its
-  // better side, every common place matching. Only where nothing can wrap.
   if (scan.bounded) {
-    // No entry's letter total passes its length.
-    const bool totals_can_match = scan.word_total <= length;
-    BlockBound& bound = scan.block;
-    bound.length = length;
-    bound.entry_base = scan.base + std::max(0, scan.per_match) * scan.places +
-                       bound.per_letter * length;
-    bound.block_base = bound.entry_base + (totals_can_match ? std::max(0, scan.same_total_delta) : 0) +
-                       std::max(0, scan.end_delta);
+    SetBlockForms(scan, length);
   }
   return scan;
 }
 
 int32_t BucketScans::BucketBound(const ScoreScan& scan, int length) {
-  // As many of the word's letters as an entry of `length` bytes can hold.
-  // Other letters add nothing here: per_letter is at least -WrongLetter, so
-  // foreign_unit is never above 0.
-  const BlockBound& bound = scan.block;
-  const int word_letters = __builtin_popcount(bound.word_mask);
-  return bound.block_base + std::max(0, bound.shared_unit) * std::min(word_letters, length);
+  // As many of the word's letters as an entry of `length` bytes can hold,
+  // and no other: no form gains by another letter (flat is at least
+  // -WrongLetter).
+  const int word_letters = std::min(__builtin_popcount(scan.bound.word_mask), length);
+  int32_t least = INT32_MAX;
+  for (const LinearBound& form : scan.bound.forms) {
+    least = std::min(least, form.base + std::max(0, form.shared_unit) * word_letters);
+  }
+  return least;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "engine/score_scan.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/score_scan_kernels.h"
 #include "engine/wrapping.h"
@@ -8,12 +9,36 @@
 namespace quenvar {
 
 int32_t BlockBoundOf(const ScoreScan& scan, uint32_t block) {
-  const BlockBound& bound = scan.block;
-  const BoundSummaries summaries = BoundSummariesOf(scan);
-  const uint32_t foreign = summaries.foreign[block];
-  const uint32_t shared = summaries.shared[block];
-  return bound.block_base + __builtin_popcount(foreign & ~bound.word_mask) * bound.foreign_unit +
-         __builtin_popcount(shared & bound.word_mask) * bound.shared_unit;
+  const ScanBounds& bound = scan.bound;
+  const uint32_t all = scan.columns.block_all[block];
+  const uint32_t any = scan.columns.block_any[block];
+  const int fewest_shared = __builtin_popcount(all & bound.word_mask);
+  const int most_shared = __builtin_popcount(any & bound.word_mask);
+  const int fewest_foreign = __builtin_popcount(all & ~bound.word_mask);
+  const int most_foreign = __builtin_popcount(any & ~bound.word_mask);
+  int32_t least = INT32_MAX;
+  for (const LinearBound& form : bound.forms) {
+    least = std::min(least, form.base +
+                                form.shared_unit * CountForLargest(form.shared_unit, fewest_shared, most_shared) +
+                                form.foreign_unit * CountForLargest(form.foreign_unit, fewest_foreign, most_foreign));
+  }
+  return least;
+}
+
+int32_t EntryBoundOf(const ScoreScan& scan, uint32_t i) {
+  const BucketColumns& columns = scan.columns;
+  const ScanBounds& bound = scan.bound;
+  const int32_t shared = __builtin_popcount(columns.letter_mask[i] & bound.word_mask);
+  const int32_t foreign = __builtin_popcount(columns.letter_mask[i] & ~bound.word_mask);
+  const int32_t total = columns.letter_total[i];
+  const int32_t further = total - shared - foreign;
+  const int32_t climbing = std::min(further, bound.repeats);
+  int32_t sum = scan.base + bound.first_shared * shared + bound.first_foreign * foreign +
+                bound.climb * climbing + bound.flat * (further - climbing) +
+                bound.match_unit * std::min(scan.places, shared + bound.match_extra);
+  if (total == scan.word_total) sum += scan.same_total_delta;
+  if (columns.other_end[i] == scan.end_key) sum += scan.end_delta;
+  return sum;
 }
 
 int32_t EntryScore(const ScoreScan& scan, uint32_t i) {
@@ -49,6 +74,7 @@ int ScanPortable(const ScoreScan& scan, uint32_t& from, int32_t threshold, ScanH
     int found = 0;
     for (uint32_t i = first; i < std::min(first + kScanBlock, count); ++i) {
       if (scan.end_excludes && scan.columns.other_end[i] == scan.end_key) continue;
+      if (scan.bounded && EntryBoundOf(scan, i) < threshold) continue;
       const int32_t score = EntryScore(scan, i);
       if (score < threshold) continue;
       hits.offset[found] = i;

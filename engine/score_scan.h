@@ -40,28 +40,41 @@ struct BucketColumns {
   uint32_t first_slot = 0;  ///< the slot of entry 0 in the index
 };
 
-/// A bound of the scores in a block. Each letter an entry holds adds at most
-/// what its first occurrence adds (shared_unit for a letter of the word,
-/// foreign_unit for another, both less per_letter) and each occurrence at
-/// most per_letter more, per_letter being the steepest any letter's term
-/// climbs, or 0. So an entry holding the word's letters A and the letters B
-/// besides, with letter total T, scores at most
-///   block_base + shared_unit * |A| + foreign_unit * |B| + per_letter * (T - length),
-/// block_base counting every yes/no term at its better side and T as the
-/// bucket's length, which no entry's total passes. A block's summaries
-/// stand in for A and B, each counted where its unit makes the term largest.
-/// An entry's own bound takes its yes/no terms as they are instead:
-///   entry_base + shared_unit * |A| + foreign_unit * |B| + per_letter * (T - length)
-///   + same_total_delta (when its total is the word's) + end_delta (when its
-///   other end is end_key).
-struct BlockBound {
-  int32_t block_base = 0;
-  int32_t entry_base = 0;
-  int32_t foreign_unit = 0;
+/// A bound linear in an entry's letters: base + shared_unit * |A| +
+/// foreign_unit * |B|, A being the letters of the word the entry holds and B
+/// its other letters.
+struct LinearBound {
+  int32_t base = 0;
   int32_t shared_unit = 0;
-  int32_t per_letter = 0;
-  uint32_t word_mask = 0;
-  int32_t length = 0;  ///< the bucket's entry length
+  int32_t foreign_unit = 0;
+};
+
+/// Upper bounds of the scores in a bucket. Take an entry with letter total
+/// T, holding the word's letters A and the letters B besides, and let
+/// E = T - |A| - |B| be its occurrences past each letter's first. Its
+/// letters add at most
+///   first_shared * |A| + first_foreign * |B| + climb * m + flat * (E - m),
+///   m = min(E, repeats),
+/// since at most `repeats` further occurrences can climb towards the word's
+/// count; and its places at most match_unit * min(places, |A| + match_extra),
+/// since a place can only match one of the word's occurrences of a letter it
+/// holds, or one of its other bytes. With the yes/no terms as they are that is
+/// the entry's bound. A block's entries differ, so a block is bounded by
+/// each of `forms`, linear bounds that hold for every entry of the bucket
+/// with the yes/no terms at their better sides; the least of them, with |A|
+/// and |B| read from the block's letter summaries wherever they make a form
+/// largest, bounds the block.
+struct ScanBounds {
+  static constexpr int kForms = 4;
+  LinearBound forms[kForms];
+  int32_t first_shared = 0;   ///< the most a first occurrence of the word's letters adds
+  int32_t first_foreign = 0;  ///< what a first occurrence of another letter adds
+  int32_t climb = 0;          ///< the most a climbing further occurrence adds
+  int32_t flat = 0;           ///< the most any other further occurrence adds
+  int32_t repeats = 0;        ///< the word's occurrences past each letter's first, at most 64
+  int32_t match_unit = 0;     ///< RightLetPos, or 0 when it takes
+  int32_t match_extra = 0;    ///< repeats and the word's bytes that are no letter, at most 64
+  uint32_t word_mask = 0;     ///< the word's letters, bit k for letter k
 };
 
 /// A bucket and the word it is scored against. With the word's letters l
@@ -101,10 +114,10 @@ struct ScoreScan {
   int32_t same_total_delta = 0;
   int32_t end_delta = 0;
 
-  /// Present when no score can wrap: blocks whose bound falls short of the
-  /// threshold are then passed over unread.
+  /// Present when no score can wrap: blocks and entries whose bound falls
+  /// short of the threshold are then passed over unread.
   bool bounded = false;
-  BlockBound block;
+  ScanBounds bound;
 };
 
 /// The entries that reached the threshold: their places in the bucket and
@@ -137,8 +150,11 @@ NamedScanKernel FastestScanKernel();
 /// words of any length.
 int ScanPortable(const ScoreScan& scan, uint32_t& from, int32_t threshold, ScanHits& hits);
 
-/// The bound of block `block` of the scan (see BlockBound).
+/// The bound of block `block` of the scan (see ScanBounds).
 int32_t BlockBoundOf(const ScoreScan& scan, uint32_t block);
+
+/// The bound of entry `i` of the scan (see ScanBounds).
+int32_t EntryBoundOf(const ScoreScan& scan, uint32_t i);
 
 /// The exact score of entry `i`, worked out one term at a time.
 int32_t EntryScore(const ScoreScan& scan, uint32_t i);

@@ -2,6 +2,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/score_scan_kernels.h"
 
@@ -41,15 +42,9 @@ QUENVAR_AVX2 __m256i MaskLoad(const uint32_t* from, __m256i lanes) {
   return _mm256_maskload_epi32(reinterpret_cast<const int*>(from), lanes);
 }
 
-/// `sum` plus foreign_unit for each letter of `foreign_letters` the word
-/// lacks and shared_unit for each of `shared_letters` it has, per lane.
-QUENVAR_AVX2 __m256i AddLetterTerms(__m256i sum, const BlockBound& bound,
-                                    __m256i foreign_letters, __m256i shared_letters) {
-  const __m256i word_mask = _mm256_set1_epi32(static_cast<int>(bound.word_mask));
-  sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(
-      PopCount32(_mm256_andnot_si256(word_mask, foreign_letters)), _mm256_set1_epi32(bound.foreign_unit)));
-  return _mm256_add_epi32(sum, _mm256_mullo_epi32(
-      PopCount32(_mm256_and_si256(word_mask, shared_letters)), _mm256_set1_epi32(bound.shared_unit)));
+/// `sum` plus each lane of `counts` times `unit`.
+QUENVAR_AVX2 __m256i AddTimes(__m256i sum, __m256i counts, int32_t unit) {
+  return _mm256_add_epi32(sum, _mm256_mullo_epi32(counts, _mm256_set1_epi32(unit)));
 }
 
 /// The first `count` of eight 32-bit lanes, as a lane mask.
@@ -64,13 +59,23 @@ QUENVAR_AVX2 unsigned OpenBlocks(const ScoreScan& scan, uint32_t first, int32_t 
   const uint32_t left = std::min(BlockCount(scan) - first, kSpan);
   const unsigned present = (1u << left) - 1;
   if (!scan.bounded) return present;
-  const BlockBound& bound = scan.block;
-  const BoundSummaries summaries = BoundSummariesOf(scan);
+  const ScanBounds& bound = scan.bound;
   const __m256i lanes = FirstLanes8(left);
-  const __m256i sum = AddLetterTerms(_mm256_set1_epi32(bound.block_base), bound,
-                                     MaskLoad(summaries.foreign + first, lanes),
-                                     MaskLoad(summaries.shared + first, lanes));
-  return Reaching(sum, threshold) & present;
+  const __m256i word_mask = _mm256_set1_epi32(static_cast<int>(bound.word_mask));
+  const __m256i all = MaskLoad(scan.columns.block_all + first, lanes);
+  const __m256i any = MaskLoad(scan.columns.block_any + first, lanes);
+  const __m256i fewest_shared = PopCount32(_mm256_and_si256(all, word_mask));
+  const __m256i most_shared = PopCount32(_mm256_and_si256(any, word_mask));
+  const __m256i fewest_foreign = PopCount32(_mm256_andnot_si256(word_mask, all));
+  const __m256i most_foreign = PopCount32(_mm256_andnot_si256(word_mask, any));
+  __m256i least = _mm256_set1_epi32(INT32_MAX);
+  for (const LinearBound& form : bound.forms) {
+    __m256i sum = _mm256_set1_epi32(form.base);
+    sum = AddTimes(sum, CountForLargest(form.shared_unit, fewest_shared, most_shared), form.shared_unit);
+    sum = AddTimes(sum, CountForLargest(form.foreign_unit, fewest_foreign, most_foreign), form.foreign_unit);
+    least = _mm256_min_epi32(least, sum);
+  }
+  return Reaching(least, threshold) & present;
 }
 
 /// The eight bytes at `bytes` as 32-bit lanes.
@@ -83,6 +88,27 @@ QUENVAR_AVX2 __m256i Equal(const uint8_t* bytes, uint8_t key) {
   return _mm256_cmpeq_epi32(Widen(bytes), _mm256_set1_epi32(key));
 }
 
+/// The bounds of the eight entries from `first` (see EntryBoundOf), but
+/// for their two yes/no terms.
+QUENVAR_AVX2 __m256i EntryLetterBounds(const ScoreScan& scan, uint32_t first, __m256i lanes) {
+  const ScanBounds& bound = scan.bound;
+  const __m256i word_mask = _mm256_set1_epi32(static_cast<int>(bound.word_mask));
+  const __m256i letters = MaskLoad(scan.columns.letter_mask + first, lanes);
+  const __m256i shared = PopCount32(_mm256_and_si256(word_mask, letters));
+  const __m256i foreign = PopCount32(_mm256_andnot_si256(word_mask, letters));
+  const __m256i further = _mm256_sub_epi32(Widen(scan.columns.letter_total + first),
+                                           _mm256_add_epi32(shared, foreign));
+  const __m256i climbing = _mm256_min_epi32(further, _mm256_set1_epi32(bound.repeats));
+  const __m256i matchable = _mm256_min_epi32(
+      _mm256_set1_epi32(scan.places), _mm256_add_epi32(shared, _mm256_set1_epi32(bound.match_extra)));
+  __m256i sum = _mm256_set1_epi32(scan.base);
+  sum = AddTimes(sum, shared, bound.first_shared);
+  sum = AddTimes(sum, foreign, bound.first_foreign);
+  sum = AddTimes(sum, climbing, bound.climb);
+  sum = AddTimes(sum, _mm256_sub_epi32(further, climbing), bound.flat);
+  return AddTimes(sum, matchable, bound.match_unit);
+}
+
 /// The entries of the blocks `open` of the group from entry `g` whose own
 /// bound may reach `threshold`, a bit each: its two yes/no terms as they
 /// are, its letters from its own letter set. Entries the scan excludes are
@@ -90,7 +116,6 @@ QUENVAR_AVX2 __m256i Equal(const uint8_t* bytes, uint8_t key) {
 QUENVAR_AVX2 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned open,
                                   int32_t threshold) {
   const BucketColumns& columns = scan.columns;
-  const __m256i base = _mm256_set1_epi32(scan.block.entry_base);
   const uint32_t valid = std::min(columns.count - g, kGroup);
   uint64_t live = 0;
   for (uint32_t at = 0; at < valid; at += 8) {
@@ -103,11 +128,7 @@ QUENVAR_AVX2 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned op
       lanes &= ~static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(end_match)));
     }
     if (scan.bounded) {
-      const __m256i letters = MaskLoad(columns.letter_mask + first, FirstLanes8(left));
-      __m256i sum = AddLetterTerms(base, scan.block, letters, letters);
-      sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(
-          _mm256_sub_epi32(Widen(columns.letter_total + first), _mm256_set1_epi32(scan.block.length)),
-          _mm256_set1_epi32(scan.block.per_letter)));
+      __m256i sum = EntryLetterBounds(scan, first, FirstLanes8(left));
       sum = _mm256_add_epi32(sum, _mm256_and_si256(Equal(columns.letter_total + first, scan.word_total),
                                                    _mm256_set1_epi32(scan.same_total_delta)));
       sum = _mm256_add_epi32(sum, _mm256_and_si256(end_match, _mm256_set1_epi32(scan.end_delta)));
@@ -159,8 +180,9 @@ QUENVAR_AVX2 void SumGroup(const ScoreScan& scan, uint32_t g, GroupSums& sums) {
   _mm256_store_si256(reinterpret_cast<__m256i*>(sums.ends), Load32(columns.other_end + g));
 }
 
+/// `sum` plus the eight bytes at `bytes` times `unit`.
 QUENVAR_AVX2 __m256i AddTimes(__m256i sum, const uint8_t* bytes, int32_t unit) {
-  return _mm256_add_epi32(sum, _mm256_mullo_epi32(Widen(bytes), _mm256_set1_epi32(unit)));
+  return AddTimes(sum, Widen(bytes), unit);
 }
 
 /// `sum` plus `delta` in the lanes where the bytes at `bytes` equal `key`.

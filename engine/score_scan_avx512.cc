@@ -2,6 +2,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/score_scan_kernels.h"
 
@@ -25,17 +26,9 @@ __mmask64 FirstLanes64(uint32_t count) {
   return count >= 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1;
 }
 
-/// `sum` plus foreign_unit for each letter of `foreign_letters` the word
-/// lacks and shared_unit for each of `shared_letters` it has, per lane.
-QUENVAR_AVX512 __m512i AddLetterTerms(__m512i sum, const BlockBound& bound,
-                                      __m512i foreign_letters, __m512i shared_letters) {
-  const __m512i word_mask = _mm512_set1_epi32(static_cast<int>(bound.word_mask));
-  sum = _mm512_add_epi32(sum, _mm512_mullo_epi32(
-      _mm512_popcnt_epi32(_mm512_andnot_si512(word_mask, foreign_letters)),
-      _mm512_set1_epi32(bound.foreign_unit)));
-  return _mm512_add_epi32(sum, _mm512_mullo_epi32(
-      _mm512_popcnt_epi32(_mm512_and_si512(word_mask, shared_letters)),
-      _mm512_set1_epi32(bound.shared_unit)));
+/// `sum` plus each lane of `counts` times `unit`.
+QUENVAR_AVX512 __m512i AddTimes(__m512i sum, __m512i counts, int32_t unit) {
+  return _mm512_add_epi32(sum, _mm512_mullo_epi32(counts, _mm512_set1_epi32(unit)));
 }
 
 /// Which of the sixteen blocks from `first` may hold an entry that reaches
@@ -43,19 +36,50 @@ QUENVAR_AVX512 __m512i AddLetterTerms(__m512i sum, const BlockBound& bound,
 QUENVAR_AVX512 unsigned OpenBlocks(const ScoreScan& scan, uint32_t first, int32_t threshold) {
   const __mmask16 lanes = FirstLanes16(BlockCount(scan) - first);
   if (!scan.bounded) return lanes;
-  const BlockBound& bound = scan.block;
-  const BoundSummaries summaries = BoundSummariesOf(scan);
-  const __m512i sum = AddLetterTerms(_mm512_set1_epi32(bound.block_base), bound,
-                                     _mm512_maskz_loadu_epi32(lanes, summaries.foreign + first),
-                                     _mm512_maskz_loadu_epi32(lanes, summaries.shared + first));
-  return _mm512_mask_cmpge_epi32_mask(lanes, sum, _mm512_set1_epi32(threshold));
+  const ScanBounds& bound = scan.bound;
+  const __m512i word_mask = _mm512_set1_epi32(static_cast<int>(bound.word_mask));
+  const __m512i all = _mm512_maskz_loadu_epi32(lanes, scan.columns.block_all + first);
+  const __m512i any = _mm512_maskz_loadu_epi32(lanes, scan.columns.block_any + first);
+  const __m512i fewest_shared = _mm512_popcnt_epi32(_mm512_and_si512(all, word_mask));
+  const __m512i most_shared = _mm512_popcnt_epi32(_mm512_and_si512(any, word_mask));
+  const __m512i fewest_foreign = _mm512_popcnt_epi32(_mm512_andnot_si512(word_mask, all));
+  const __m512i most_foreign = _mm512_popcnt_epi32(_mm512_andnot_si512(word_mask, any));
+  __m512i least = _mm512_set1_epi32(INT32_MAX);
+  for (const LinearBound& form : bound.forms) {
+    __m512i sum = _mm512_set1_epi32(form.base);
+    sum = AddTimes(sum, CountForLargest(form.shared_unit, fewest_shared, most_shared), form.shared_unit);
+    sum = AddTimes(sum, CountForLargest(form.foreign_unit, fewest_foreign, most_foreign), form.foreign_unit);
+    least = _mm512_min_epi32(least, sum);
+  }
+  return _mm512_mask_cmpge_epi32_mask(lanes, least, _mm512_set1_epi32(threshold));
+}
+
+/// The bounds of the sixteen entries from `first` (see EntryBoundOf), but
+/// for their two yes/no terms.
+QUENVAR_AVX512 __m512i EntryLetterBounds(const ScoreScan& scan, uint32_t first, __mmask16 lanes) {
+  const ScanBounds& bound = scan.bound;
+  const __m512i word_mask = _mm512_set1_epi32(static_cast<int>(bound.word_mask));
+  const __m512i letters = _mm512_maskz_loadu_epi32(lanes, scan.columns.letter_mask + first);
+  const __m512i shared = _mm512_popcnt_epi32(_mm512_and_si512(word_mask, letters));
+  const __m512i foreign = _mm512_popcnt_epi32(_mm512_andnot_si512(word_mask, letters));
+  const __m512i total = _mm512_cvtepu8_epi32(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(scan.columns.letter_total + first)));
+  const __m512i further = _mm512_sub_epi32(total, _mm512_add_epi32(shared, foreign));
+  const __m512i climbing = _mm512_min_epi32(further, _mm512_set1_epi32(bound.repeats));
+  const __m512i matchable = _mm512_min_epi32(
+      _mm512_set1_epi32(scan.places), _mm512_add_epi32(shared, _mm512_set1_epi32(bound.match_extra)));
+  __m512i sum = _mm512_set1_epi32(scan.base);
+  sum = AddTimes(sum, shared, bound.first_shared);
+  sum = AddTimes(sum, foreign, bound.first_foreign);
+  sum = AddTimes(sum, climbing, bound.climb);
+  sum = AddTimes(sum, _mm512_sub_epi32(further, climbing), bound.flat);
+  return AddTimes(sum, matchable, bound.match_unit);
 }
 
 /// The entries of the blocks `open` of the group from entry `g` whose own
 /// bound may reach `threshold`, a bit each: a block's bound is loose where
-/// its entries differ, and an entry's is cheaper than its score. An entry's
-/// bound takes its two yes/no terms as they are and its letters from its
-/// own letter set; entries the scan excludes are left out.
+/// its entries differ, and an entry's is cheaper than its score. Entries
+/// the scan excludes are left out.
 QUENVAR_AVX512 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned open,
                                     int32_t threshold) {
   uint64_t lanes = 0;
@@ -69,8 +93,6 @@ QUENVAR_AVX512 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned 
   if (!scan.bounded) return lanes;
   const __mmask64 same_total = _mm512_cmpeq_epi8_mask(
       _mm512_loadu_si512(scan.columns.letter_total + g), _mm512_set1_epi8(static_cast<char>(scan.word_total)));
-  const BlockBound& bound = scan.block;
-  const __m512i base = _mm512_set1_epi32(bound.entry_base);
   const __m512i same_total_delta = _mm512_set1_epi32(scan.same_total_delta);
   const __m512i end_delta = _mm512_set1_epi32(scan.end_delta);
   const __m512i bar = _mm512_set1_epi32(threshold);
@@ -79,14 +101,7 @@ QUENVAR_AVX512 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned 
     const unsigned at = b * kScanBlock;
     const auto block_lanes = static_cast<__mmask16>(lanes >> at);
     if (block_lanes == 0) continue;
-    const __m512i letters = _mm512_maskz_loadu_epi32(block_lanes, scan.columns.letter_mask + g + at);
-    __m512i sum = AddLetterTerms(base, bound, letters, letters);
-    if (bound.per_letter != 0) {
-      const __m512i total = _mm512_cvtepu8_epi32(
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(scan.columns.letter_total + g + at)));
-      sum = _mm512_add_epi32(sum, _mm512_mullo_epi32(
-          _mm512_sub_epi32(total, _mm512_set1_epi32(bound.length)), _mm512_set1_epi32(bound.per_letter)));
-    }
+    __m512i sum = EntryLetterBounds(scan, g + at, block_lanes);
     sum = _mm512_mask_add_epi32(sum, static_cast<__mmask16>(same_total >> at), sum, same_total_delta);
     sum = _mm512_mask_add_epi32(sum, static_cast<__mmask16>(end_match >> at), sum, end_delta);
     live |= uint64_t{_mm512_mask_cmpge_epi32_mask(block_lanes, sum, bar)} << at;
@@ -139,8 +154,7 @@ QUENVAR_AVX512 GroupSums SumGroup(const ScoreScan& scan, uint32_t g) {
 
 /// `sum` plus the sixteen bytes at `bytes` times `unit`.
 QUENVAR_AVX512 __m512i AddTimes(__m512i sum, const uint8_t* bytes, int32_t unit) {
-  const __m512i values = _mm512_cvtepu8_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes)));
-  return _mm512_add_epi32(sum, _mm512_mullo_epi32(values, _mm512_set1_epi32(unit)));
+  return AddTimes(sum, _mm512_cvtepu8_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes))), unit);
 }
 
 /// Scores the entries `live` (a bit each) of the group from entry `g` and

@@ -12,19 +12,11 @@ inline uint32_t BlockCount(const ScoreScan& scan) {
   return (scan.columns.count + kScanBlock - 1) / kScanBlock;
 }
 
-/// The block summaries a block's bound reads, one for each unit: the
-/// letters some entry of the block has where the unit adds, those every
-/// entry has where it takes, so that each term is taken at its largest.
-struct BoundSummaries {
-  const uint32_t* foreign;
-  const uint32_t* shared;
-};
-
-inline BoundSummaries BoundSummariesOf(const ScoreScan& scan) {
-  const BucketColumns& columns = scan.columns;
-  const BlockBound& bound = scan.block;
-  return {bound.foreign_unit >= 0 ? columns.block_any : columns.block_all,
-          bound.shared_unit >= 0 ? columns.block_any : columns.block_all};
+/// Of the fewest and the most letters of a kind an entry of a block holds,
+/// the count that makes a term with `unit` per letter largest.
+template <class Count>
+inline const Count& CountForLargest(int32_t unit, const Count& fewest, const Count& most) {
+  return unit >= 0 ? most : fewest;
 }
 
 /// The walk every vector kernel takes: spans of kSpan blocks bounded at

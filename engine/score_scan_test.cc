@@ -66,13 +66,16 @@ std::vector<Hit> LiteralHits(const Fixture& fixture, const ScoreScan& scan, List
   return hits;
 }
 
-/// Checks that no entry scores above its block's bound or its bucket's.
+/// Checks that no entry scores above its own bound, and that no entry's
+/// bound passes its block's bound or its bucket's.
 void ExpectBoundsHold(const Fixture& fixture, const ScoreScan& scan, ListKind kind,
                       const PreparedWord& word, const WeightSet& weights, int length) {
   const int32_t bucket_bound = BucketScans::BucketBound(scan, length);
   for (const auto& [i, score] : LiteralHits(fixture, scan, kind, word, weights, INT32_MIN)) {
-    EXPECT_LE(score, BlockBoundOf(scan, i / kScanBlock)) << "entry " << i << " length " << length;
-    EXPECT_LE(score, bucket_bound) << "entry " << i << " length " << length;
+    const int32_t entry_bound = EntryBoundOf(scan, i);
+    EXPECT_LE(score, entry_bound) << "entry " << i << " length " << length;
+    EXPECT_LE(entry_bound, BlockBoundOf(scan, i / kScanBlock)) << "entry " << i << " length " << length;
+    EXPECT_LE(entry_bound, bucket_bound) << "entry " << i << " length " << length;
   }
 }
 
@@ -148,9 +151,12 @@ TEST(ScoreScanTest, EveryKernelScoresEveryEntryAsScoreCandidateDoes) {
   }
 }
 
-// Where a weight is negative, an entry gains by holding a letter as often as
-// it can: the bound must allow for the largest count an entry can have.
-TEST(ScoreScanTest, BoundsHoldAtTheLargestCounts) {
+// The bounds at their edges. Where a weight is negative, an entry gains by
+// holding a letter as often as it can: the bound must allow for the largest
+// count an entry can have. Further occurrences climb as long as the word
+// has them, and places match the word's repeated letters and its bytes that
+// are no letter as well as its letters.
+TEST(ScoreScanTest, BoundsHoldAtTheirEdges) {
   struct Case {
     const char* word;
     const char* entry;
@@ -161,6 +167,10 @@ TEST(ScoreScanTest, BoundsHoldAtTheLargestCounts) {
       {"AB", "AAAAAAAAAAAAB", &WeightSet::NotRightLetter, -10},  // a word letter, many times
       {"AB", "ACCCCCCCCCCCB", &WeightSet::WrongLetter, -10},     // a foreign letter, many times
       {"AAAB", "AB", &WeightSet::NotRightLetter, -10},           // a word letter, once
+      {"AAAB", "AAAB", &WeightSet::RightLetter, 100},            // every occurrence climbing
+      {"AABB", "AABBBB", &WeightSet::RightLetter, 100},          // climbing, then past the word's
+      {"AAB", "AAB", &WeightSet::RightLetPos, 100},              // a repeated letter's places
+      {"A-'B", "A-'B", &WeightSet::RightLetPos, 100},            // places that are no letter
   };
   for (const Case& c : cases) {
     WeightSet weights;
