@@ -65,6 +65,7 @@
 #include <climits>
 #include <cstdlib>
 #include <optional>
+#include <span>
 
 #include "engine/wrapping.h"
 
@@ -126,6 +127,7 @@ std::optional<ScanBounds> WordBoundsOf(const PreparedWord& word, const WeightSet
 ///   climb * m + flat * (E - m) <= min(climb' * E, (climb' - flat') * repeats + flat' * E)
 /// (climb' and flat' being climb and flat when positive, else 0), and
 ///   min(places, |A| + match_extra) is each of its two sides at most.
+/// A piece that is never the lower one is left out.
 void SetBlockForms(ScoreScan& scan, int length) {
   ScanBounds& bound = scan.bound;
   struct Piece {
@@ -135,17 +137,24 @@ void SetBlockForms(ScoreScan& scan, int length) {
   };
   const int64_t climb = std::max(0, bound.climb);
   const int64_t flat = std::max(0, bound.flat);
-  const Piece further[2] = {{climb * length, -climb, 0},
-                            {(climb - flat) * bound.repeats + flat * length, -flat, 0}};
-  const Piece places[2] = {{int64_t{bound.match_unit} * scan.places, 0, 0},
-                           {int64_t{bound.match_unit} * bound.match_extra, 0, bound.match_unit}};
+  Piece further[2];
+  int further_pieces = 0;
+  if (bound.repeats > 0 || climb == flat) further[further_pieces++] = {climb * length, -climb, 0};
+  if (bound.repeats < length && climb != flat) {
+    further[further_pieces++] = {(climb - flat) * bound.repeats + flat * length, -flat, 0};
+  }
+  Piece places[2] = {{int64_t{bound.match_unit} * scan.places, 0, 0}};
+  int place_pieces = 1;
+  if (bound.match_unit > 0 && bound.match_extra < scan.places) {
+    places[place_pieces++] = {int64_t{bound.match_unit} * bound.match_extra, 0, bound.match_unit};
+  }
   const bool totals_can_match = scan.word_total <= length;  // no entry's total passes its length
   const int64_t yes_no = int64_t{scan.base} + (totals_can_match ? std::max(0, scan.same_total_delta) : 0) +
                          std::max(0, scan.end_delta);
-  int form = 0;
-  for (const Piece& f : further) {
-    for (const Piece& p : places) {
-      bound.forms[form++] = {
+  bound.form_count = 0;
+  for (const Piece& f : std::span(further, further_pieces)) {
+    for (const Piece& p : std::span(places, place_pieces)) {
+      bound.forms[bound.form_count++] = {
           static_cast<int32_t>(yes_no + f.base + p.base),
           static_cast<int32_t>(bound.first_shared + f.per_letter + p.per_letter + f.per_shared + p.per_shared),
           static_cast<int32_t>(bound.first_foreign + f.per_letter + p.per_letter)};
@@ -226,7 +235,7 @@ int32_t BucketScans::BucketBound(const ScoreScan& scan, int length) {
   // -WrongLetter).
   const int word_letters = std::min(__builtin_popcount(scan.bound.word_mask), length);
   int32_t least = INT32_MAX;
-  for (const LinearBound& form : scan.bound.forms) {
+  for (const LinearBound& form : scan.bound.Forms()) {
     least = std::min(least, form.base + std::max(0, form.shared_unit) * word_letters);
   }
   return least;

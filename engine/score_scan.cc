@@ -17,7 +17,7 @@ int32_t BlockBoundOf(const ScoreScan& scan, uint32_t block) {
   const int fewest_foreign = __builtin_popcount(all & ~bound.word_mask);
   const int most_foreign = __builtin_popcount(any & ~bound.word_mask);
   int32_t least = INT32_MAX;
-  for (const LinearBound& form : bound.forms) {
+  for (const LinearBound& form : bound.Forms()) {
     least = std::min(least, form.base +
                                 form.shared_unit * CountForLargest(form.shared_unit, fewest_shared, most_shared) +
                                 form.foreign_unit * CountForLargest(form.foreign_unit, fewest_foreign, most_foreign));

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace quenvar {
@@ -65,8 +66,10 @@ struct LinearBound {
 /// and |B| read from the block's letter summaries wherever they make a form
 /// largest, bounds the block.
 struct ScanBounds {
-  static constexpr int kForms = 4;
-  LinearBound forms[kForms];
+  static constexpr int kMaxForms = 4;
+  LinearBound forms[kMaxForms];
+  int form_count = 0;
+  std::span<const LinearBound> Forms() const { return {forms, static_cast<size_t>(form_count)}; }
   int32_t first_shared = 0;   ///< the most a first occurrence of the word's letters adds
   int32_t first_foreign = 0;  ///< what a first occurrence of another letter adds
   int32_t climb = 0;          ///< the most a climbing further occurrence adds

@@ -69,7 +69,7 @@ QUENVAR_AVX2 unsigned OpenBlocks(const ScoreScan& scan, uint32_t first, int32_t 
   const __m256i fewest_foreign = PopCount32(_mm256_andnot_si256(word_mask, all));
   const __m256i most_foreign = PopCount32(_mm256_andnot_si256(word_mask, any));
   __m256i least = _mm256_set1_epi32(INT32_MAX);
-  for (const LinearBound& form : bound.forms) {
+  for (const LinearBound& form : bound.Forms()) {
     __m256i sum = _mm256_set1_epi32(form.base);
     sum = AddTimes(sum, CountForLargest(form.shared_unit, fewest_shared, most_shared), form.shared_unit);
     sum = AddTimes(sum, CountForLargest(form.foreign_unit, fewest_foreign, most_foreign), form.foreign_unit);
@@ -104,9 +104,10 @@ QUENVAR_AVX2 __m256i EntryLetterBounds(const ScoreScan& scan, uint32_t first, __
   __m256i sum = _mm256_set1_epi32(scan.base);
   sum = AddTimes(sum, shared, bound.first_shared);
   sum = AddTimes(sum, foreign, bound.first_foreign);
-  sum = AddTimes(sum, climbing, bound.climb);
-  sum = AddTimes(sum, _mm256_sub_epi32(further, climbing), bound.flat);
-  return AddTimes(sum, matchable, bound.match_unit);
+  sum = AddTimes(sum, further, bound.flat);
+  if (bound.repeats > 0) sum = AddTimes(sum, climbing, bound.climb - bound.flat);
+  if (bound.match_unit > 0) sum = AddTimes(sum, matchable, bound.match_unit);
+  return sum;
 }
 
 /// The entries of the blocks `open` of the group from entry `g` whose own

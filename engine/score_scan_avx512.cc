@@ -45,7 +45,7 @@ QUENVAR_AVX512 unsigned OpenBlocks(const ScoreScan& scan, uint32_t first, int32_
   const __m512i fewest_foreign = _mm512_popcnt_epi32(_mm512_andnot_si512(word_mask, all));
   const __m512i most_foreign = _mm512_popcnt_epi32(_mm512_andnot_si512(word_mask, any));
   __m512i least = _mm512_set1_epi32(INT32_MAX);
-  for (const LinearBound& form : bound.forms) {
+  for (const LinearBound& form : bound.Forms()) {
     __m512i sum = _mm512_set1_epi32(form.base);
     sum = AddTimes(sum, CountForLargest(form.shared_unit, fewest_shared, most_shared), form.shared_unit);
     sum = AddTimes(sum, CountForLargest(form.foreign_unit, fewest_foreign, most_foreign), form.foreign_unit);
@@ -71,9 +71,10 @@ QUENVAR_AVX512 __m512i EntryLetterBounds(const ScoreScan& scan, uint32_t first, 
   __m512i sum = _mm512_set1_epi32(scan.base);
   sum = AddTimes(sum, shared, bound.first_shared);
   sum = AddTimes(sum, foreign, bound.first_foreign);
-  sum = AddTimes(sum, climbing, bound.climb);
-  sum = AddTimes(sum, _mm512_sub_epi32(further, climbing), bound.flat);
-  return AddTimes(sum, matchable, bound.match_unit);
+  sum = AddTimes(sum, further, bound.flat);
+  if (bound.repeats > 0) sum = AddTimes(sum, climbing, bound.climb - bound.flat);
+  if (bound.match_unit > 0) sum = AddTimes(sum, matchable, bound.match_unit);
+  return sum;
 }
 
 /// The entries of the blocks `open` of the group from entry `g` whose own
