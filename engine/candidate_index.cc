@@ -114,8 +114,8 @@ BucketColumns CandidateIndex::Columns(ListKind kind, char letter, int length) co
   const uint32_t begin = bucket_begin_[bucket];
   columns.first_slot = begin;
   columns.count = bucket_end_[bucket] - begin;
-  columns.letter_counts = letter_counts_.data() + begin;
-  columns.letter_stride = slot_count_;
+  columns.letter_counts = letter_counts_.data() + size_t{26} * begin;
+  columns.letter_stride = bucket_stride_[bucket];
   columns.places = places_.data() + place_begin_[bucket];
   columns.place_stride = bucket_stride_[bucket];
   columns.letter_total = letter_total_.data() + begin;
@@ -211,14 +211,13 @@ void CandidateIndex::FillLists(ListKind kind, std::span<const std::string_view> 
   uint8_t* const totals = letter_total_.data();
   uint8_t* const other_ends = other_end_.data();
   uint32_t* const masks = letter_mask_.data();
-  uint8_t* const counts = letter_counts_.data();
-  const size_t count_stride = slot_count_;
   const int first_bucket = BucketNumber(kind, 0, 0);
   for (int b = first_bucket; b < first_bucket + kBuckets / 2; ++b) {
     const uint32_t begin = bucket_begin_[b];
     const uint32_t end = bucket_end_[b];
     uint8_t* const places = places_.data() + place_begin_[b] - begin;
-    const size_t place_stride = bucket_stride_[b];
+    uint8_t* const counts = letter_counts_.data() + size_t{26} * begin - begin;
+    const size_t column_stride = bucket_stride_[b];
     for (uint32_t slot = begin; slot < end; ++slot) {
       if (slot + kRecordsAhead < end) {
         const uint32_t ahead = word[slot + kRecordsAhead];
@@ -236,12 +235,12 @@ void CandidateIndex::FillLists(ListKind kind, std::span<const std::string_view> 
       masks[slot] = from.letter_mask;
       for (uint32_t mask = from.letter_mask; mask != 0; mask &= mask - 1) {
         const uint32_t k = static_cast<uint32_t>(__builtin_ctz(mask));
-        counts[k * count_stride + slot] = profile.LetterCounts[k];
+        counts[k * column_stride + slot] = profile.LetterCounts[k];
       }
       if (from.length < kLongLength) {
         const std::string_view text = words[w];
         for (size_t p = 0; p < text.size(); ++p) {
-          places[p * place_stride + slot] = static_cast<uint8_t>(UpCase(text[p]));
+          places[p * column_stride + slot] = static_cast<uint8_t>(UpCase(text[p]));
         }
       }
     }

@@ -79,7 +79,9 @@ class CandidateIndex {
   BigVector<uint8_t> letter_total_;
   BigVector<uint8_t> other_end_;
   BigVector<uint32_t> letter_mask_;
-  /// Letter k's count of the entry in slot s at k * slot_count_ + s.
+  /// Per bucket, its entries' letter counts letter by letter: letter k's
+  /// count of the entry in slot s at 26 * (bucket begin) + k * (bucket
+  /// slots) + (s - bucket begin), so that all a bucket's columns lie together.
   BigVector<uint8_t> letter_counts_;
   /// Per bucket, its entries' upper-cased bytes place by place: the byte at
   /// place p of the entry in slot s at place_begin_[bucket] + p * (bucket
