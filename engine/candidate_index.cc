@@ -104,20 +104,21 @@ CandidateIndex::Range CandidateIndex::Bucket(ListKind kind, char letter,
                                              int length) const {
   if (!IsLetter(letter) || length < 0) return {};
   const int bucket = BucketNumber(kind, letter - 'A', length);
-  return {bucket_begin_[bucket], bucket_end_[bucket]};
+  return {buckets_[bucket].begin, buckets_[bucket].end};
 }
 
 BucketColumns CandidateIndex::Columns(ListKind kind, char letter, int length) const {
   BucketColumns columns;
   if (!IsLetter(letter) || length < 0 || length >= kLongLength) return columns;
   const int bucket = BucketNumber(kind, letter - 'A', length);
-  const uint32_t begin = bucket_begin_[bucket];
+  const BucketPlace& place = buckets_[bucket];
+  const uint32_t begin = place.begin;
   columns.first_slot = begin;
-  columns.count = bucket_end_[bucket] - begin;
+  columns.count = place.end - begin;
   columns.letter_counts = letter_counts_.data() + size_t{26} * begin;
-  columns.letter_stride = bucket_stride_[bucket];
-  columns.places = places_.data() + place_begin_[bucket];
-  columns.place_stride = bucket_stride_[bucket];
+  columns.letter_stride = place.stride;
+  columns.places = places_.data() + place.place_begin;
+  columns.place_stride = place.stride;
   columns.letter_total = letter_total_.data() + begin;
   columns.other_end = other_end_.data() + begin;
   columns.letter_mask = letter_mask_.data() + begin;
@@ -172,13 +173,14 @@ void CandidateIndex::LayOutBuckets(std::span<const SlotFields> fields,
   uint32_t slots = 0;
   uint32_t place_bytes = 0;
   for (int b = 0; b < kBuckets; ++b) {
-    bucket_begin_[b] = slots;
-    bucket_end_[b] = slots + counts[b];
-    slots = (bucket_end_[b] + kScanBlock - 1) / kScanBlock * kScanBlock;
-    bucket_stride_[b] = slots - bucket_begin_[b];
-    place_begin_[b] = place_bytes;
+    BucketPlace& bucket = buckets_[b];
+    bucket.begin = slots;
+    bucket.end = slots + counts[b];
+    slots = (bucket.end + kScanBlock - 1) / kScanBlock * kScanBlock;
+    bucket.stride = slots - bucket.begin;
+    bucket.place_begin = place_bytes;
     const int length = b % (kLongLength + 1);
-    if (length < kLongLength) place_bytes += bucket_stride_[b] * static_cast<uint32_t>(length);
+    if (length < kLongLength) place_bytes += bucket.stride * static_cast<uint32_t>(length);
   }
   slot_count_ = slots;
   word_.assign(slots, 0);
@@ -196,7 +198,8 @@ void CandidateIndex::FillLists(ListKind kind, std::span<const std::string_view> 
                                std::span<const SlotFields> fields,
                                std::span<const uint32_t> scan_order) {
   // A counting sort by bucket, taking the entries in scan order.
-  std::array<uint32_t, kBuckets> next = bucket_begin_;
+  std::array<uint32_t, kBuckets> next;
+  for (int b = 0; b < kBuckets; ++b) next[b] = buckets_[b].begin;
   ForEachPlacement(fields, scan_order, kind,
                    [&](int bucket, uint32_t w) { word_[next[bucket]++] = w; });
   // Then the columns, slot by slot, so that each is written front to back.
@@ -213,11 +216,11 @@ void CandidateIndex::FillLists(ListKind kind, std::span<const std::string_view> 
   uint32_t* const masks = letter_mask_.data();
   const int first_bucket = BucketNumber(kind, 0, 0);
   for (int b = first_bucket; b < first_bucket + kBuckets / 2; ++b) {
-    const uint32_t begin = bucket_begin_[b];
-    const uint32_t end = bucket_end_[b];
-    uint8_t* const places = places_.data() + place_begin_[b] - begin;
+    const uint32_t begin = buckets_[b].begin;
+    const uint32_t end = buckets_[b].end;
+    uint8_t* const places = places_.data() + buckets_[b].place_begin - begin;
     uint8_t* const counts = letter_counts_.data() + size_t{26} * begin - begin;
-    const size_t column_stride = bucket_stride_[b];
+    const size_t column_stride = buckets_[b].stride;
     for (uint32_t slot = begin; slot < end; ++slot) {
       if (slot + kRecordsAhead < end) {
         const uint32_t ahead = word[slot + kRecordsAhead];

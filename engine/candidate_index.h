@@ -84,7 +84,7 @@ class CandidateIndex {
   /// slots) + (s - bucket begin), so that all a bucket's columns lie together.
   BigVector<uint8_t> letter_counts_;
   /// Per bucket, its entries' upper-cased bytes place by place: the byte at
-  /// place p of the entry in slot s at place_begin_[bucket] + p * (bucket
+  /// place p of the entry in slot s at the bucket's place_begin + p * (bucket
   /// slots) + (s - bucket begin).
   BigVector<uint8_t> places_;
   // Per block of kScanBlock slots, over the entries it holds:
@@ -92,11 +92,15 @@ class CandidateIndex {
   BigVector<uint32_t> block_any_;  ///< letters some entry has
 
   uint32_t slot_count_ = 0;
-  std::array<uint32_t, kBuckets> bucket_begin_{};
-  std::array<uint32_t, kBuckets> bucket_end_{};
-  /// Slots from bucket_begin_ on that the bucket owns, padding included.
-  std::array<uint32_t, kBuckets> bucket_stride_{};
-  std::array<uint32_t, kBuckets> place_begin_{};
+  /// Where a bucket lies, kept together so that finding a bucket reads
+  /// one line.
+  struct BucketPlace {
+    uint32_t begin = 0;
+    uint32_t end = 0;
+    uint32_t stride = 0;       ///< slots from begin on that it owns, padding included
+    uint32_t place_begin = 0;  ///< where its place columns start
+  };
+  std::array<BucketPlace, kBuckets> buckets_{};
 };
 
 /// The letters of a profile as a 26-bit mask.
