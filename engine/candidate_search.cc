@@ -56,12 +56,18 @@
 // The bar. The search keeps the best candidates found so far; the bar is
 // the score the last of them holds once there are enough (the floor
 // before), and a kernel reports only entries that reach it. Buckets are
-// visited nearest length first, where the best scores usually are, so that
-// the bar rises early. Ties are settled by the entries' places in the word
-// list, never by the order they are met in.
+// visited highest bound first, equal bounds nearest length first: the best
+// scores are usually where the bound is highest, wherever the weights put
+// them (near the word's length for most, far from it where a length term
+// or a letter term rewards longer or shorter entries), so the bar rises
+// early, and once it passes a bucket's bound it passes every bucket left.
+// Ties are settled by the entries' places in the word list, never by the
+// order they are met in.
 #include "engine/candidate_search.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
 #include <cstdlib>
 #include <optional>
@@ -103,6 +109,7 @@ std::optional<ScanBounds> WordBoundsOf(const PreparedWord& word, const WeightSet
   if (ends + 2 * Abs(w.RightLength) + letter_terms + positions >= kExactLimit) return std::nullopt;
   ScanBounds bound;
   bound.word_mask = letters.mask;
+  bound.word_letters = std::popcount(letters.mask);
   // The first occurrence's share is linear in the word's count, so the
   // fewest or the most of any letter gives its largest value.
   const auto first_share = [&](int64_t count) { return w.RightLetter - (count - 1) * w.NotRightLetter; };
@@ -222,18 +229,29 @@ const ScoreScan& BucketScans::For(ListKind kind, int length) {
   ScoreScan& scan = scans_[static_cast<int>(kind)];
   const char letter = kind == ListKind::kFirstLetter ? word_.FirstLetter() : word_.LastLetter();
   scan.columns = index_.Columns(kind, letter, length);
+  AimAtLength(scan, length);
+  return scan;
+}
+
+const ScoreScan& BucketScans::Bounding(ListKind kind, int length) {
+  ScoreScan& scan = scans_[static_cast<int>(kind)];
+  scan.columns.count = 0;
+  AimAtLength(scan, length);
+  return scan;
+}
+
+void BucketScans::AimAtLength(ScoreScan& scan, int length) const {
   scan.places = static_cast<int>(std::min<size_t>(word_.text.size(), static_cast<size_t>(length)));
   if (scan.bounded) {
     SetBlockForms(scan, length);
   }
-  return scan;
 }
 
 int32_t BucketScans::BucketBound(const ScoreScan& scan, int length) {
   // As many of the word's letters as an entry of `length` bytes can hold,
   // and no other: no form gains by another letter (flat is at least
   // -WrongLetter).
-  const int word_letters = std::min(__builtin_popcount(scan.bound.word_mask), length);
+  const int word_letters = std::min(scan.bound.word_letters, length);
   int32_t least = INT32_MAX;
   for (const LinearBound& form : scan.bound.Forms()) {
     least = std::min(least, form.base + std::max(0, form.shared_unit) * word_letters);
@@ -284,43 +302,69 @@ class Search {
         best_(request.count, request.floor) {}
 
   std::vector<ScoredCandidate> Run() {
-    VisitLengthsNearestFirst();
+    QueueBuckets();
+    for (const uint64_t key : std::span(order_.data(), queued_)) {
+      const QueuedBucket& bucket = queue_[static_cast<uint32_t>(key)];
+      if (bucket.bound < best_.Bar()) break;  // and so are all the rest
+      VisitBucket(bucket);
+    }
     VisitLongEntries(ListKind::kFirstLetter);
     VisitLongEntries(ListKind::kLastLetter);
     return best_.Take();
   }
 
  private:
-  /// Lengths outwards from the word's own. The length ratio falls as a
-  /// length moves away from the word's letter total on either side, so each
-  /// side ends at its first length that fails the filter.
-  void VisitLengthsNearestFirst() {
+  /// A bucket to visit, with the bound of every score in it.
+  struct QueuedBucket {
+    int32_t bound;
+    ListKind kind;
+    int length;
+  };
+  static constexpr int kMaxQueued = 2 * (CandidateIndex::kLongLength - 1);
+
+  /// Queues every bucket whose length passes the filter and that holds an
+  /// entry, in the order they are visited: highest bound first, equal
+  /// bounds (every one, when the buckets are unbounded) by their lengths
+  /// outwards from the word's own.
+  void QueueBuckets() {
     const int top = CandidateIndex::kLongLength - 1;
     const int centre = std::clamp<int>(total_, 1, top);
     bool shorter = true;
     bool longer = true;
+    // The length ratio falls as a length moves away from the word's letter
+    // total on either side, so each side ends at its first length that
+    // fails the filter.
     for (int distance = 0; distance < top && (shorter || longer); ++distance) {
-      if (shorter) shorter = VisitLength(centre - distance);
-      if (longer && distance > 0) longer = VisitLength(centre + distance);
+      if (shorter) shorter = QueueLength(centre - distance);
+      if (longer && distance > 0) longer = QueueLength(centre + distance);
     }
+    std::sort(order_.begin(), order_.begin() + queued_);
   }
 
-  /// Visits the buckets of entries `length` bytes long; false when there
-  /// are none or the length fails the filter.
-  bool VisitLength(int length) {
+  /// Queues the buckets of entries `length` bytes long; false when the
+  /// length is out of range or fails the filter.
+  bool QueueLength(int length) {
     if (length < 1 || length >= CandidateIndex::kLongLength ||
         !PassesLengthFilter(total_, length, weights_.MinLengthRatio)) {
       return false;
     }
-    VisitBucket(ListKind::kFirstLetter, length);
-    VisitBucket(ListKind::kLastLetter, length);
+    for (ListKind kind : {ListKind::kFirstLetter, ListKind::kLastLetter}) {
+      const char letter = kind == ListKind::kFirstLetter ? first_ : last_;
+      if (dictionary_.index.Bucket(kind, letter, length).empty()) continue;
+      const ScoreScan& scan = scans_.Bounding(kind, length);
+      const int32_t bound = scan.bounded ? BucketScans::BucketBound(scan, length) : INT32_MAX;
+      queue_[queued_] = {bound, kind, length};
+      // Sorted by this key, the highest bound comes first and equal bounds
+      // keep their order.
+      const uint32_t lower = ~(static_cast<uint32_t>(bound) ^ 0x80000000u);
+      order_[queued_] = uint64_t{lower} << 32 | static_cast<uint32_t>(queued_);
+      ++queued_;
+    }
     return true;
   }
 
-  void VisitBucket(ListKind kind, int length) {
-    const ScoreScan& scan = scans_.For(kind, length);
-    if (scan.columns.count == 0) return;
-    if (scan.bounded && BucketScans::BucketBound(scan, length) < best_.Bar()) return;
+  void VisitBucket(const QueuedBucket& bucket) {
+    const ScoreScan& scan = scans_.For(bucket.kind, bucket.length);
     ScanHits hits;
     for (uint32_t from = 0; from < scan.columns.count;) {
       const int found = kernel_(scan, from, best_.Bar(), hits);
@@ -357,6 +401,9 @@ class Search {
   const ScanKernel kernel_;
   BucketScans scans_;
   BestCandidates best_;
+  std::array<QueuedBucket, kMaxQueued> queue_;
+  std::array<uint64_t, kMaxQueued> order_;
+  int queued_ = 0;
 };
 
 }  // namespace

@@ -32,6 +32,9 @@ class BucketScans {
   /// `length` bytes long (below CandidateIndex::kLongLength), valid until
   /// the next call. Bounded when no sum of the word's scores can wrap.
   const ScoreScan& For(ListKind kind, int length);
+  /// The same scan without its columns: enough for BucketBound, and
+  /// cheaper.
+  const ScoreScan& Bounding(ListKind kind, int length);
 
   /// A bound of every score in the bucket `scan`, from its length alone.
   static int32_t BucketBound(const ScoreScan& scan, int length);
@@ -41,6 +44,8 @@ class BucketScans {
   ScoreScan WordScan(const WeightSet& weights) const;
   /// Sets what differs between the two lists.
   void AimAtList(ListKind kind, const WeightSet& weights, ScoreScan& scan) const;
+  /// Sets what differs between the buckets of a list but their columns.
+  void AimAtLength(ScoreScan& scan, int length) const;
 
   const CandidateIndex& index_;
   const PreparedWord& word_;
