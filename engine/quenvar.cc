@@ -240,7 +240,9 @@ std::vector<Suggestion> QuenvarClass::Suggest(std::string_view word, size_t coun
         {index, text, ScoreCandidate(prepared, text, dictionary.profiles[index], weights).Total()});
     return suggestions;
   }
-  for (const ScoredCandidate& candidate : dictionary.Best(prepared, weights, count, INT32_MIN)) {
+  const std::vector<ScoredCandidate> best = dictionary.Best(prepared, weights, count, INT32_MIN);
+  suggestions.reserve(best.size());
+  for (const ScoredCandidate& candidate : best) {
     suggestions.push_back({candidate.index, dictionary.words[candidate.index], candidate.score});
   }
   return suggestions;
