@@ -174,26 +174,26 @@ void SetBlockForms(ScoreScan& scan, int length) {
 BucketScans::BucketScans(const CandidateIndex& index, const PreparedWord& word,
                          const WeightSet& weights)
     : index_(index), word_(word) {
-  const ScoreScan common = WordScan(weights);
-  for (ListKind kind : {ListKind::kFirstLetter, ListKind::kLastLetter}) {
-    scans_[static_cast<int>(kind)] = common;
-    AimAtList(kind, weights, scans_[static_cast<int>(kind)]);
-  }
+  ScoreScan& first = scans_[static_cast<int>(ListKind::kFirstLetter)];
+  ScoreScan& last = scans_[static_cast<int>(ListKind::kLastLetter)];
+  SetWordScan(weights, first);
+  last = first;
+  AimAtList(ListKind::kFirstLetter, weights, first);
+  AimAtList(ListKind::kLastLetter, weights, last);
 }
 
-ScoreScan BucketScans::WordScan(const WeightSet& w) const {
-  ScoreScan scan;
+void BucketScans::SetWordScan(const WeightSet& w, ScoreScan& scan) const {
   WordLetters letters;
+  letters.mask = LetterMask(word_.profile);
   letters.fewest = 255;
   int count_sum = 0;
-  for (int letter = 0; letter < 26; ++letter) {
+  for (uint32_t left = letters.mask; left != 0; left &= left - 1) {
+    const int letter = std::countr_zero(left);
     const uint8_t count = word_.profile.LetterCounts[letter];
-    if (count == 0) continue;
     scan.letters[scan.letter_kinds] = static_cast<uint8_t>(letter);
     scan.counts[scan.letter_kinds] = count;
     ++scan.letter_kinds;
     count_sum += count;
-    letters.mask |= 1u << letter;
     letters.fewest = std::min<int>(letters.fewest, count);
     letters.most = std::max<int>(letters.most, count);
   }
@@ -211,7 +211,6 @@ ScoreScan BucketScans::WordScan(const WeightSet& w) const {
     scan.bounded = true;
     scan.bound = *bound;
   }
-  return scan;
 }
 
 void BucketScans::AimAtList(ListKind kind, const WeightSet& w, ScoreScan& scan) const {

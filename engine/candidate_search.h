@@ -40,8 +40,8 @@ class BucketScans {
   static int32_t BucketBound(const ScoreScan& scan, int length);
 
  private:
-  /// What the scans of both lists share.
-  ScoreScan WordScan(const WeightSet& weights) const;
+  /// Sets what the scans of both lists share on `scan`, as yet untouched.
+  void SetWordScan(const WeightSet& weights, ScoreScan& scan) const;
   /// Sets what differs between the two lists.
   void AimAtList(ListKind kind, const WeightSet& weights, ScoreScan& scan) const;
   /// Sets what differs between the buckets of a list but their columns.
