@@ -182,7 +182,6 @@ void CandidateIndex::LayOutBuckets(std::span<const SlotFields> fields,
     const int length = b % (kLongLength + 1);
     if (length < kLongLength) place_bytes += bucket.stride * static_cast<uint32_t>(length);
   }
-  slot_count_ = slots;
   word_.assign(slots, 0);
   letter_total_.assign(slots + kColumnPadding, 0);
   other_end_.assign(slots + kColumnPadding, 0);

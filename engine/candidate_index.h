@@ -91,7 +91,6 @@ class CandidateIndex {
   BigVector<uint32_t> block_all_;  ///< letters every entry has
   BigVector<uint32_t> block_any_;  ///< letters some entry has
 
-  uint32_t slot_count_ = 0;
   /// Where a bucket lies, kept together so that finding a bucket reads
   /// one line.
   struct BucketPlace {
