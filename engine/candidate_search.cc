@@ -109,7 +109,6 @@ std::optional<ScanBounds> WordBoundsOf(const PreparedWord& word, const WeightSet
   if (ends + 2 * Abs(w.RightLength) + letter_terms + positions >= kExactLimit) return std::nullopt;
   ScanBounds bound;
   bound.word_mask = letters.mask;
-  bound.word_letters = std::popcount(letters.mask);
   // The first occurrence's share is linear in the word's count, so the
   // fewest or the most of any letter gives its largest value.
   const auto first_share = [&](int64_t count) { return w.RightLetter - (count - 1) * w.NotRightLetter; };
@@ -250,7 +249,7 @@ int32_t BucketScans::BucketBound(const ScoreScan& scan, int length) {
   // As many of the word's letters as an entry of `length` bytes can hold,
   // and no other: no form gains by another letter (flat is at least
   // -WrongLetter).
-  const int word_letters = std::min(scan.bound.word_letters, length);
+  const int word_letters = std::min(std::popcount(scan.bound.word_mask), length);
   int32_t least = INT32_MAX;
   for (const LinearBound& form : scan.bound.Forms()) {
     least = std::min(least, form.base + std::max(0, form.shared_unit) * word_letters);

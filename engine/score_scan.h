@@ -78,7 +78,6 @@ struct ScanBounds {
   int32_t match_unit = 0;     ///< RightLetPos, or 0 when it takes
   int32_t match_extra = 0;    ///< repeats and the word's bytes that are no letter, at most 64
   uint32_t word_mask = 0;     ///< the word's letters, bit k for letter k
-  int word_letters = 0;       ///< how many there are
 };
 
 /// A bucket and the word it is scored against. With the word's letters l
