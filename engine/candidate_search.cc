@@ -48,7 +48,11 @@
 // entry keeps its own letters and total, which bound the entry more
 // tightly. A bucket whose bound falls short of the bar is passed over; so
 // is a block, unread, and an entry, unscored. (ScanBounds has the
-// formulas.) The bound is an upper bound only while no sum wraps, so it is
+// formulas.) Where the weights charge so much for a letter the word lacks
+// that an entry holding one cannot reach the bar (as the default weights
+// do), an open block is also passed over when none of its entries is made
+// of the word's letters alone: one vector test a block, where the entries'
+// own bounds take a dozen steps and a block's letter summaries cannot tell. The bound is an upper bound only while no sum wraps, so it is
 // used only where the weights and the word's length keep every sum below
 // 2^29; elsewhere every entry is scored, which is exact whatever the
 // weights.
@@ -165,6 +169,17 @@ void SetBlockForms(ScoreScan& scan, int length) {
           static_cast<int32_t>(bound.first_shared + f.per_letter + p.per_letter + f.per_shared + p.per_shared),
           static_cast<int32_t>(bound.first_foreign + f.per_letter + p.per_letter)};
     }
+  }
+  // An entry holds at most the word's letters; a form that falls with
+  // other letters is largest, for an entry holding one, at the most of the
+  // word's letters (or none, where they lower it) and just that one. Only
+  // weights that charge for such a letter make this worth working out.
+  bound.foreign_entry = INT32_MAX;
+  if (bound.first_foreign >= 0) return;
+  for (const LinearBound& form : bound.Forms()) {
+    if (form.foreign_unit >= 0) continue;
+    const int32_t most = form.base + std::max(0, form.shared_unit) * scan.letter_kinds + form.foreign_unit;
+    bound.foreign_entry = std::min(bound.foreign_entry, most);
   }
 }
 

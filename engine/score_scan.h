@@ -77,6 +77,10 @@ struct ScanBounds {
   int32_t repeats = 0;        ///< the word's occurrences past each letter's first, at most 64
   int32_t match_unit = 0;     ///< RightLetPos, or 0 when it takes
   int32_t match_extra = 0;    ///< repeats and the word's bytes that are no letter, at most 64
+  /// A bound of every entry that holds a letter the word lacks; INT32_MAX
+  /// where no form falls with such letters, or the weights do not charge
+  /// for them.
+  int32_t foreign_entry = INT32_MAX;
   uint32_t word_mask = 0;     ///< the word's letters, bit k for letter k
 };
 

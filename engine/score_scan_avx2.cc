@@ -78,6 +78,29 @@ QUENVAR_AVX2 unsigned OpenBlocks(const ScoreScan& scan, uint32_t first, int32_t 
   return Reaching(least, threshold) & present;
 }
 
+/// Of the blocks `open` (a bit each) of the eight from `first`, those
+/// holding an entry whose letters are all the word's.
+QUENVAR_AVX2 unsigned BlocksWithinWord(const ScoreScan& scan, uint32_t first, unsigned open) {
+  const __m256i outside = _mm256_set1_epi32(static_cast<int>(~scan.bound.word_mask));
+  unsigned kept = 0;
+  for (unsigned left = open; left != 0; left &= left - 1) {
+    const unsigned b = static_cast<unsigned>(__builtin_ctz(left));
+    const uint32_t block_first = (first + b) * kScanBlock;
+    const uint32_t block_end = std::min(block_first + kScanBlock, scan.columns.count);
+    for (uint32_t at = block_first; at < block_end; at += 8) {
+      const __m256i lanes = FirstLanes8(block_end - at);
+      const __m256i letters = MaskLoad(scan.columns.letter_mask + at, lanes);
+      const __m256i inside = _mm256_and_si256(
+          lanes, _mm256_cmpeq_epi32(_mm256_and_si256(letters, outside), _mm256_setzero_si256()));
+      if (!_mm256_testz_si256(inside, inside)) {
+        kept |= 1u << b;
+        break;
+      }
+    }
+  }
+  return kept;
+}
+
 /// The eight bytes at `bytes` as 32-bit lanes.
 QUENVAR_AVX2 __m256i Widen(const uint8_t* bytes) {
   return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)));
@@ -227,8 +250,8 @@ QUENVAR_AVX2 int ScoreGroup(const ScoreScan& scan, uint32_t g, uint64_t live, in
 
 QUENVAR_AVX2 int ScanAvx2(const ScoreScan& scan, uint32_t& from, int32_t threshold,
                           ScanHits& hits) {
-  return ScanGroups<kSpan, kBlocksPerGroup, OpenBlocks, LiveEntries, ScoreGroup>(scan, from, threshold,
-                                                                                 hits);
+  return ScanGroups<kSpan, kBlocksPerGroup, OpenBlocks, BlocksWithinWord, LiveEntries, ScoreGroup>(
+      scan, from, threshold, hits);
 }
 
 }  // namespace quenvar

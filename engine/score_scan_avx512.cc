@@ -54,6 +54,21 @@ QUENVAR_AVX512 unsigned OpenBlocks(const ScoreScan& scan, uint32_t first, int32_
   return _mm512_mask_cmpge_epi32_mask(lanes, least, _mm512_set1_epi32(threshold));
 }
 
+/// Of the blocks `open` (a bit each) of the sixteen from `first`, those
+/// holding an entry whose letters are all the word's.
+QUENVAR_AVX512 unsigned BlocksWithinWord(const ScoreScan& scan, uint32_t first, unsigned open) {
+  const __m512i outside = _mm512_set1_epi32(static_cast<int>(~scan.bound.word_mask));
+  unsigned kept = 0;
+  for (unsigned left = open; left != 0; left &= left - 1) {
+    const unsigned b = static_cast<unsigned>(__builtin_ctz(left));
+    const uint32_t at = (first + b) * kScanBlock;
+    const __mmask16 lanes = FirstLanes16(scan.columns.count - at);
+    const __m512i letters = _mm512_maskz_loadu_epi32(lanes, scan.columns.letter_mask + at);
+    if (_mm512_mask_testn_epi32_mask(lanes, letters, outside) != 0) kept |= 1u << b;
+  }
+  return kept;
+}
+
 /// The bounds of the sixteen entries from `first` (see EntryBoundOf), but
 /// for their two yes/no terms.
 QUENVAR_AVX512 __m512i EntryLetterBounds(const ScoreScan& scan, uint32_t first, __mmask16 lanes) {
@@ -196,8 +211,8 @@ QUENVAR_AVX512 int ScoreGroup(const ScoreScan& scan, uint32_t g, uint64_t live, 
 QUENVAR_AVX512 int ScanAvx512(const ScoreScan& scan, uint32_t& from, int32_t threshold,
                               ScanHits& hits) {
   static_assert(kMaxScanHits >= static_cast<int>(kGroup), "a group's hits fit");
-  return ScanGroups<16, kBlocksPerGroup, OpenBlocks, LiveEntries, ScoreGroup>(scan, from, threshold,
-                                                                              hits);
+  return ScanGroups<16, kBlocksPerGroup, OpenBlocks, BlocksWithinWord, LiveEntries, ScoreGroup>(
+      scan, from, threshold, hits);
 }
 
 }  // namespace quenvar
