@@ -139,47 +139,54 @@ std::optional<ScanBounds> WordBoundsOf(const PreparedWord& word, const WeightSet
 ///   min(places, |A| + match_extra) is each of its two sides at most.
 /// A piece that is never the lower one is left out.
 void SetBlockForms(ScoreScan& scan, int length) {
+  // No sum can wrap in a bounded scan (see kExactLimit), so 32 bits hold
+  // every piece.
   ScanBounds& bound = scan.bound;
-  struct Piece {
-    int64_t base;
-    int64_t per_letter;  ///< per letter of either kind the entry holds
-    int64_t per_shared;  ///< besides, per letter of the word it holds
-  };
-  const int64_t climb = std::max(0, bound.climb);
-  const int64_t flat = std::max(0, bound.flat);
-  Piece further[2];
+  const int32_t climb = std::max(0, bound.climb);
+  const int32_t flat = std::max(0, bound.flat);
+  // Each piece: its base and its unit per letter of either kind.
+  int32_t further_base[2];
+  int32_t further_unit[2];
   int further_pieces = 0;
-  if (bound.repeats > 0 || climb == flat) further[further_pieces++] = {climb * length, -climb, 0};
-  if (bound.repeats < length && climb != flat) {
-    further[further_pieces++] = {(climb - flat) * bound.repeats + flat * length, -flat, 0};
+  if (bound.repeats > 0 || climb == flat) {
+    further_base[further_pieces] = climb * length;
+    further_unit[further_pieces++] = -climb;
   }
-  Piece places[2] = {{int64_t{bound.match_unit} * scan.places, 0, 0}};
+  if (bound.repeats < length && climb != flat) {
+    further_base[further_pieces] = (climb - flat) * bound.repeats + flat * length;
+    further_unit[further_pieces++] = -flat;
+  }
+  // Each piece: its base and its unit per letter of the word.
+  int32_t place_base[2] = {bound.match_unit * scan.places, 0};
+  int32_t place_unit[2] = {0, 0};
   int place_pieces = 1;
   if (bound.match_unit > 0 && bound.match_extra < scan.places) {
-    places[place_pieces++] = {int64_t{bound.match_unit} * bound.match_extra, 0, bound.match_unit};
+    place_base[1] = bound.match_unit * bound.match_extra;
+    place_unit[1] = bound.match_unit;
+    place_pieces = 2;
   }
   const bool totals_can_match = scan.word_total <= length;  // no entry's total passes its length
-  const int64_t yes_no = int64_t{scan.base} + (totals_can_match ? std::max(0, scan.same_total_delta) : 0) +
+  const int32_t yes_no = scan.base + (totals_can_match ? std::max(0, scan.same_total_delta) : 0) +
                          std::max(0, scan.end_delta);
-  bound.form_count = 0;
-  for (const Piece& f : std::span(further, further_pieces)) {
-    for (const Piece& p : std::span(places, place_pieces)) {
-      bound.forms[bound.form_count++] = {
-          static_cast<int32_t>(yes_no + f.base + p.base),
-          static_cast<int32_t>(bound.first_shared + f.per_letter + p.per_letter + f.per_shared + p.per_shared),
-          static_cast<int32_t>(bound.first_foreign + f.per_letter + p.per_letter)};
-    }
-  }
-  // An entry holds at most the word's letters; a form that falls with
-  // other letters is largest, for an entry holding one, at the most of the
-  // word's letters (or none, where they lower it) and just that one. Only
-  // weights that charge for such a letter make this worth working out.
+  // An entry holds at most the word's letters; where the weights charge
+  // for a letter the word lacks, every form falls with such letters, and
+  // for an entry holding one is largest at the most of the word's letters
+  // (or none, where they lower it) and just that one.
+  const bool charges_foreign = bound.first_foreign < 0;
   bound.foreign_entry = INT32_MAX;
-  if (bound.first_foreign >= 0) return;
-  for (const LinearBound& form : bound.Forms()) {
-    if (form.foreign_unit >= 0) continue;
-    const int32_t most = form.base + std::max(0, form.shared_unit) * scan.letter_kinds + form.foreign_unit;
-    bound.foreign_entry = std::min(bound.foreign_entry, most);
+  bound.form_count = 0;
+  for (int f = 0; f < further_pieces; ++f) {
+    for (int p = 0; p < place_pieces; ++p) {
+      const LinearBound form = {yes_no + further_base[f] + place_base[p],
+                                bound.first_shared + further_unit[f] + place_unit[p],
+                                bound.first_foreign + further_unit[f]};
+      bound.forms[bound.form_count++] = form;
+      if (charges_foreign) {
+        bound.foreign_entry = std::min(
+            bound.foreign_entry,
+            form.base + std::max(0, form.shared_unit) * scan.letter_kinds + form.foreign_unit);
+      }
+    }
   }
 }
 
@@ -264,7 +271,7 @@ int32_t BucketScans::BucketBound(const ScoreScan& scan, int length) {
   // As many of the word's letters as an entry of `length` bytes can hold,
   // and no other: no form gains by another letter (flat is at least
   // -WrongLetter).
-  const int word_letters = std::min(std::popcount(scan.bound.word_mask), length);
+  const int word_letters = std::min(scan.letter_kinds, length);
   int32_t least = INT32_MAX;
   for (const LinearBound& form : scan.bound.Forms()) {
     least = std::min(least, form.base + std::max(0, form.shared_unit) * word_letters);
