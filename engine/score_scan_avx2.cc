@@ -111,9 +111,28 @@ QUENVAR_AVX2 __m256i Equal(const uint8_t* bytes, uint8_t key) {
   return _mm256_cmpeq_epi32(Widen(bytes), _mm256_set1_epi32(key));
 }
 
+QUENVAR_AVX2 __m256i Load32(const uint8_t* bytes) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+}
+
+/// The places of each entry of the group from entry `g` where it has the
+/// word's byte, one byte per entry.
+QUENVAR_AVX2 __m256i MatchingPlaces(const ScoreScan& scan, uint32_t g) {
+  const BucketColumns& columns = scan.columns;
+  __m256i matches = _mm256_setzero_si256();
+  for (int p = 0; p < scan.places; ++p) {
+    const __m256i bytes = Load32(columns.places + size_t{static_cast<uint32_t>(p)} * columns.place_stride + g);
+    // An equal byte compares to -1: subtracting it counts one.
+    matches = _mm256_sub_epi8(matches, _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(scan.place_bytes[p]))));
+  }
+  return matches;
+}
+
 /// The bounds of the eight entries from `first` (see EntryBoundOf), but
-/// for their two yes/no terms.
-QUENVAR_AVX2 __m256i EntryLetterBounds(const ScoreScan& scan, uint32_t first, __m256i lanes) {
+/// for their two yes/no terms; with `matches` (one byte per entry, or
+/// null), their matching places counted as they are.
+QUENVAR_AVX2 __m256i EntryLetterBounds(const ScoreScan& scan, uint32_t first, __m256i lanes,
+                                       const uint8_t* matches) {
   const ScanBounds& bound = scan.bound;
   const __m256i word_mask = _mm256_set1_epi32(static_cast<int>(bound.word_mask));
   const __m256i letters = MaskLoad(scan.columns.letter_mask + first, lanes);
@@ -129,7 +148,11 @@ QUENVAR_AVX2 __m256i EntryLetterBounds(const ScoreScan& scan, uint32_t first, __
   sum = AddTimes(sum, foreign, bound.first_foreign);
   sum = AddTimes(sum, further, bound.flat);
   if (bound.repeats > 0) sum = AddTimes(sum, climbing, bound.climb - bound.flat);
-  if (bound.match_unit > 0) sum = AddTimes(sum, matchable, bound.match_unit);
+  if (matches != nullptr) {
+    sum = AddTimes(sum, Widen(matches), bound.match_unit);
+  } else if (bound.match_unit > 0) {
+    sum = AddTimes(sum, matchable, bound.match_unit);
+  }
   return sum;
 }
 
@@ -141,6 +164,10 @@ QUENVAR_AVX2 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned op
                                   int32_t threshold) {
   const BucketColumns& columns = scan.columns;
   const uint32_t valid = std::min(columns.count - g, kGroup);
+  alignas(32) uint8_t matches[kGroup];
+  if (scan.bounded && scan.bound.exact_places) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(matches), MatchingPlaces(scan, g));
+  }
   uint64_t live = 0;
   for (uint32_t at = 0; at < valid; at += 8) {
     if (!(open >> (at / kScanBlock) & 1)) continue;
@@ -152,7 +179,8 @@ QUENVAR_AVX2 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned op
       lanes &= ~static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(end_match)));
     }
     if (scan.bounded) {
-      __m256i sum = EntryLetterBounds(scan, first, FirstLanes8(left));
+      __m256i sum = EntryLetterBounds(scan, first, FirstLanes8(left),
+                                      scan.bound.exact_places ? matches + at : nullptr);
       sum = _mm256_add_epi32(sum, _mm256_and_si256(Equal(columns.letter_total + first, scan.word_total),
                                                    _mm256_set1_epi32(scan.same_total_delta)));
       sum = _mm256_add_epi32(sum, _mm256_and_si256(end_match, _mm256_set1_epi32(scan.end_delta)));
@@ -173,10 +201,6 @@ struct GroupSums {
   alignas(32) uint8_t ends[kGroup];
 };
 
-QUENVAR_AVX2 __m256i Load32(const uint8_t* bytes) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
-}
-
 QUENVAR_AVX2 void SumGroup(const ScoreScan& scan, uint32_t g, GroupSums& sums) {
   const BucketColumns& columns = scan.columns;
   const __m256i zero = _mm256_setzero_si256();
@@ -190,12 +214,7 @@ QUENVAR_AVX2 void SumGroup(const ScoreScan& scan, uint32_t g, GroupSums& sums) {
     shared = _mm256_add_epi8(shared, c);
     present = _mm256_add_epi8(present, _mm256_andnot_si256(_mm256_cmpeq_epi8(c, zero), w));
   }
-  __m256i matches = zero;
-  for (int p = 0; p < scan.places; ++p) {
-    const __m256i bytes = Load32(columns.places + size_t{static_cast<uint32_t>(p)} * columns.place_stride + g);
-    // An equal byte compares to -1: subtracting it counts one.
-    matches = _mm256_sub_epi8(matches, _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(scan.place_bytes[p]))));
-  }
+  const __m256i matches = MatchingPlaces(scan, g);
   _mm256_store_si256(reinterpret_cast<__m256i*>(sums.common), common);
   _mm256_store_si256(reinterpret_cast<__m256i*>(sums.present), present);
   _mm256_store_si256(reinterpret_cast<__m256i*>(sums.shared), shared);

@@ -69,9 +69,25 @@ QUENVAR_AVX512 unsigned BlocksWithinWord(const ScoreScan& scan, uint32_t first, 
   return kept;
 }
 
+/// The places of each entry of the group from entry `g` where it has the
+/// word's byte, one byte per entry.
+QUENVAR_AVX512 __m512i MatchingPlaces(const ScoreScan& scan, uint32_t g) {
+  const BucketColumns& columns = scan.columns;
+  __m512i matches = _mm512_setzero_si512();
+  const __m512i one = _mm512_set1_epi8(1);
+  for (int p = 0; p < scan.places; ++p) {
+    const __m512i bytes = _mm512_loadu_si512(columns.places + size_t{static_cast<uint32_t>(p)} * columns.place_stride + g);
+    const __mmask64 equal = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(static_cast<char>(scan.place_bytes[p])));
+    matches = _mm512_mask_add_epi8(matches, equal, matches, one);
+  }
+  return matches;
+}
+
 /// The bounds of the sixteen entries from `first` (see EntryBoundOf), but
-/// for their two yes/no terms.
-QUENVAR_AVX512 __m512i EntryLetterBounds(const ScoreScan& scan, uint32_t first, __mmask16 lanes) {
+/// for their two yes/no terms; with `matches` (one byte per entry, or
+/// null), their matching places counted as they are.
+QUENVAR_AVX512 __m512i EntryLetterBounds(const ScoreScan& scan, uint32_t first, __mmask16 lanes,
+                                         const uint8_t* matches) {
   const ScanBounds& bound = scan.bound;
   const __m512i word_mask = _mm512_set1_epi32(static_cast<int>(bound.word_mask));
   const __m512i letters = _mm512_maskz_loadu_epi32(lanes, scan.columns.letter_mask + first);
@@ -88,7 +104,12 @@ QUENVAR_AVX512 __m512i EntryLetterBounds(const ScoreScan& scan, uint32_t first, 
   sum = AddTimes(sum, foreign, bound.first_foreign);
   sum = AddTimes(sum, further, bound.flat);
   if (bound.repeats > 0) sum = AddTimes(sum, climbing, bound.climb - bound.flat);
-  if (bound.match_unit > 0) sum = AddTimes(sum, matchable, bound.match_unit);
+  if (matches != nullptr) {
+    const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(matches));
+    sum = AddTimes(sum, _mm512_cvtepu8_epi32(bytes), bound.match_unit);
+  } else if (bound.match_unit > 0) {
+    sum = AddTimes(sum, matchable, bound.match_unit);
+  }
   return sum;
 }
 
@@ -112,12 +133,15 @@ QUENVAR_AVX512 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned 
   const __m512i same_total_delta = _mm512_set1_epi32(scan.same_total_delta);
   const __m512i end_delta = _mm512_set1_epi32(scan.end_delta);
   const __m512i bar = _mm512_set1_epi32(threshold);
+  alignas(64) uint8_t matches[kGroup];
+  if (scan.bound.exact_places) _mm512_store_si512(matches, MatchingPlaces(scan, g));
   uint64_t live = 0;
   for (unsigned b = 0; b < kBlocksPerGroup; ++b) {
     const unsigned at = b * kScanBlock;
     const auto block_lanes = static_cast<__mmask16>(lanes >> at);
     if (block_lanes == 0) continue;
-    __m512i sum = EntryLetterBounds(scan, g + at, block_lanes);
+    __m512i sum = EntryLetterBounds(scan, g + at, block_lanes,
+                                    scan.bound.exact_places ? matches + at : nullptr);
     sum = _mm512_mask_add_epi32(sum, static_cast<__mmask16>(same_total >> at), sum, same_total_delta);
     sum = _mm512_mask_add_epi32(sum, static_cast<__mmask16>(end_match >> at), sum, end_delta);
     live |= uint64_t{_mm512_mask_cmpge_epi32_mask(block_lanes, sum, bar)} << at;
@@ -148,13 +172,7 @@ QUENVAR_AVX512 GroupSums SumGroup(const ScoreScan& scan, uint32_t g) {
     shared = _mm512_add_epi8(shared, c);
     present = _mm512_mask_add_epi8(present, _mm512_test_epi8_mask(c, c), present, w);
   }
-  __m512i matches = _mm512_setzero_si512();
-  const __m512i one = _mm512_set1_epi8(1);
-  for (int p = 0; p < scan.places; ++p) {
-    const __m512i bytes = _mm512_loadu_si512(columns.places + size_t{static_cast<uint32_t>(p)} * columns.place_stride + g);
-    const __mmask64 equal = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(static_cast<char>(scan.place_bytes[p])));
-    matches = _mm512_mask_add_epi8(matches, equal, matches, one);
-  }
+  const __m512i matches = MatchingPlaces(scan, g);
   const __m512i total = _mm512_loadu_si512(columns.letter_total + g);
   const __m512i ends = _mm512_loadu_si512(columns.other_end + g);
   GroupSums sums;
