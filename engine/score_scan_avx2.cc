@@ -159,13 +159,15 @@ QUENVAR_AVX2 __m256i EntryLetterBounds(const ScoreScan& scan, uint32_t first, __
 /// The entries of the blocks `open` of the group from entry `g` whose own
 /// bound may reach `threshold`, a bit each: its two yes/no terms as they
 /// are, its letters from its own letter set. Entries the scan excludes are
-/// left out.
+/// left out. With kExactPlaces (a bounded scan only), the bound counts the
+/// entries' matching places themselves.
+template <bool kExactPlaces>
 QUENVAR_AVX2 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned open,
                                   int32_t threshold) {
   const BucketColumns& columns = scan.columns;
   const uint32_t valid = std::min(columns.count - g, kGroup);
-  alignas(32) uint8_t matches[kGroup];
-  if (scan.bounded && scan.bound.exact_places) {
+  alignas(32) uint8_t matches[kExactPlaces ? kGroup : 1];
+  if constexpr (kExactPlaces) {
     _mm256_store_si256(reinterpret_cast<__m256i*>(matches), MatchingPlaces(scan, g));
   }
   uint64_t live = 0;
@@ -179,8 +181,7 @@ QUENVAR_AVX2 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned op
       lanes &= ~static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(end_match)));
     }
     if (scan.bounded) {
-      __m256i sum = EntryLetterBounds(scan, first, FirstLanes8(left),
-                                      scan.bound.exact_places ? matches + at : nullptr);
+      __m256i sum = EntryLetterBounds(scan, first, FirstLanes8(left), kExactPlaces ? matches + at : nullptr);
       sum = _mm256_add_epi32(sum, _mm256_and_si256(Equal(columns.letter_total + first, scan.word_total),
                                                    _mm256_set1_epi32(scan.same_total_delta)));
       sum = _mm256_add_epi32(sum, _mm256_and_si256(end_match, _mm256_set1_epi32(scan.end_delta)));
@@ -269,7 +270,11 @@ QUENVAR_AVX2 int ScoreGroup(const ScoreScan& scan, uint32_t g, uint64_t live, in
 
 QUENVAR_AVX2 int ScanAvx2(const ScoreScan& scan, uint32_t& from, int32_t threshold,
                           ScanHits& hits) {
-  return ScanGroups<kSpan, kBlocksPerGroup, OpenBlocks, BlocksWithinWord, LiveEntries, ScoreGroup>(
+  if (scan.bounded && scan.bound.exact_places) {
+    return ScanGroups<kSpan, kBlocksPerGroup, OpenBlocks, BlocksWithinWord, LiveEntries<true>, ScoreGroup>(
+        scan, from, threshold, hits);
+  }
+  return ScanGroups<kSpan, kBlocksPerGroup, OpenBlocks, BlocksWithinWord, LiveEntries<false>, ScoreGroup>(
       scan, from, threshold, hits);
 }
 

@@ -86,7 +86,7 @@ QUENVAR_AVX512 __m512i MatchingPlaces(const ScoreScan& scan, uint32_t g) {
 /// The bounds of the sixteen entries from `first` (see EntryBoundOf), but
 /// for their two yes/no terms; with `matches` (one byte per entry, or
 /// null), their matching places counted as they are.
-QUENVAR_AVX512 __m512i EntryLetterBounds(const ScoreScan& scan, uint32_t first, __mmask16 lanes,
+QUENVAR_AVX512 [[gnu::always_inline]] inline __m512i EntryLetterBounds(const ScoreScan& scan, uint32_t first, __mmask16 lanes,
                                          const uint8_t* matches) {
   const ScanBounds& bound = scan.bound;
   const __m512i word_mask = _mm512_set1_epi32(static_cast<int>(bound.word_mask));
@@ -116,7 +116,9 @@ QUENVAR_AVX512 __m512i EntryLetterBounds(const ScoreScan& scan, uint32_t first, 
 /// The entries of the blocks `open` of the group from entry `g` whose own
 /// bound may reach `threshold`, a bit each: a block's bound is loose where
 /// its entries differ, and an entry's is cheaper than its score. Entries
-/// the scan excludes are left out.
+/// the scan excludes are left out. With kExactPlaces, the bound counts the
+/// entries' matching places themselves.
+template <bool kExactPlaces>
 QUENVAR_AVX512 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned open,
                                     int32_t threshold) {
   uint64_t lanes = 0;
@@ -133,15 +135,14 @@ QUENVAR_AVX512 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned 
   const __m512i same_total_delta = _mm512_set1_epi32(scan.same_total_delta);
   const __m512i end_delta = _mm512_set1_epi32(scan.end_delta);
   const __m512i bar = _mm512_set1_epi32(threshold);
-  alignas(64) uint8_t matches[kGroup];
-  if (scan.bound.exact_places) _mm512_store_si512(matches, MatchingPlaces(scan, g));
+  alignas(64) uint8_t matches[kExactPlaces ? kGroup : 1];
+  if constexpr (kExactPlaces) _mm512_store_si512(matches, MatchingPlaces(scan, g));
   uint64_t live = 0;
   for (unsigned b = 0; b < kBlocksPerGroup; ++b) {
     const unsigned at = b * kScanBlock;
     const auto block_lanes = static_cast<__mmask16>(lanes >> at);
     if (block_lanes == 0) continue;
-    __m512i sum = EntryLetterBounds(scan, g + at, block_lanes,
-                                    scan.bound.exact_places ? matches + at : nullptr);
+    __m512i sum = EntryLetterBounds(scan, g + at, block_lanes, kExactPlaces ? matches + at : nullptr);
     sum = _mm512_mask_add_epi32(sum, static_cast<__mmask16>(same_total >> at), sum, same_total_delta);
     sum = _mm512_mask_add_epi32(sum, static_cast<__mmask16>(end_match >> at), sum, end_delta);
     live |= uint64_t{_mm512_mask_cmpge_epi32_mask(block_lanes, sum, bar)} << at;
@@ -229,7 +230,11 @@ QUENVAR_AVX512 int ScoreGroup(const ScoreScan& scan, uint32_t g, uint64_t live, 
 QUENVAR_AVX512 int ScanAvx512(const ScoreScan& scan, uint32_t& from, int32_t threshold,
                               ScanHits& hits) {
   static_assert(kMaxScanHits >= static_cast<int>(kGroup), "a group's hits fit");
-  return ScanGroups<16, kBlocksPerGroup, OpenBlocks, BlocksWithinWord, LiveEntries, ScoreGroup>(
+  if (scan.bounded && scan.bound.exact_places) {
+    return ScanGroups<16, kBlocksPerGroup, OpenBlocks, BlocksWithinWord, LiveEntries<true>, ScoreGroup>(
+        scan, from, threshold, hits);
+  }
+  return ScanGroups<16, kBlocksPerGroup, OpenBlocks, BlocksWithinWord, LiveEntries<false>, ScoreGroup>(
       scan, from, threshold, hits);
 }
 
