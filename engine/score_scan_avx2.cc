@@ -131,7 +131,7 @@ QUENVAR_AVX2 __m256i MatchingPlaces(const ScoreScan& scan, uint32_t g) {
 /// The bounds of the eight entries from `first` (see EntryBoundOf), but
 /// for their two yes/no terms; with `matches` (one byte per entry, or
 /// null), their matching places counted as they are.
-QUENVAR_AVX2 __m256i EntryLetterBounds(const ScoreScan& scan, uint32_t first, __m256i lanes,
+QUENVAR_AVX2 [[gnu::always_inline]] inline __m256i EntryLetterBounds(const ScoreScan& scan, uint32_t first, __m256i lanes,
                                        const uint8_t* matches) {
   const ScanBounds& bound = scan.bound;
   const __m256i word_mask = _mm256_set1_epi32(static_cast<int>(bound.word_mask));
