@@ -78,27 +78,18 @@ QUENVAR_AVX2 unsigned OpenBlocks(const ScoreScan& scan, uint32_t first, int32_t 
   return Reaching(least, threshold) & present;
 }
 
-/// Of the blocks `open` (a bit each) of the eight from `first`, those
-/// holding an entry whose letters are all the word's.
-QUENVAR_AVX2 unsigned BlocksWithinWord(const ScoreScan& scan, uint32_t first, unsigned open) {
+/// Whether block `block` holds an entry whose letters are all the word's.
+QUENVAR_AVX2 bool BlockWithinWord(const ScoreScan& scan, uint32_t block) {
   const __m256i outside = _mm256_set1_epi32(static_cast<int>(~scan.bound.word_mask));
-  unsigned kept = 0;
-  for (unsigned left = open; left != 0; left &= left - 1) {
-    const unsigned b = static_cast<unsigned>(__builtin_ctz(left));
-    const uint32_t block_first = (first + b) * kScanBlock;
-    const uint32_t block_end = std::min(block_first + kScanBlock, scan.columns.count);
-    for (uint32_t at = block_first; at < block_end; at += 8) {
-      const __m256i lanes = FirstLanes8(block_end - at);
-      const __m256i letters = MaskLoad(scan.columns.letter_mask + at, lanes);
-      const __m256i inside = _mm256_and_si256(
-          lanes, _mm256_cmpeq_epi32(_mm256_and_si256(letters, outside), _mm256_setzero_si256()));
-      if (!_mm256_testz_si256(inside, inside)) {
-        kept |= 1u << b;
-        break;
-      }
-    }
+  const uint32_t end = std::min((block + 1) * kScanBlock, scan.columns.count);
+  for (uint32_t at = block * kScanBlock; at < end; at += 8) {
+    const __m256i lanes = FirstLanes8(end - at);
+    const __m256i letters = MaskLoad(scan.columns.letter_mask + at, lanes);
+    const __m256i inside = _mm256_and_si256(
+        lanes, _mm256_cmpeq_epi32(_mm256_and_si256(letters, outside), _mm256_setzero_si256()));
+    if (!_mm256_testz_si256(inside, inside)) return true;
   }
-  return kept;
+  return false;
 }
 
 /// The eight bytes at `bytes` as 32-bit lanes.
@@ -271,10 +262,10 @@ QUENVAR_AVX2 int ScoreGroup(const ScoreScan& scan, uint32_t g, uint64_t live, in
 QUENVAR_AVX2 int ScanAvx2(const ScoreScan& scan, uint32_t& from, int32_t threshold,
                           ScanHits& hits) {
   if (scan.bounded && scan.bound.exact_places) {
-    return ScanGroups<kSpan, kBlocksPerGroup, OpenBlocks, BlocksWithinWord, LiveEntries<true>, ScoreGroup>(
+    return ScanGroups<kSpan, kBlocksPerGroup, OpenBlocks, BlockWithinWord, LiveEntries<true>, ScoreGroup>(
         scan, from, threshold, hits);
   }
-  return ScanGroups<kSpan, kBlocksPerGroup, OpenBlocks, BlocksWithinWord, LiveEntries<false>, ScoreGroup>(
+  return ScanGroups<kSpan, kBlocksPerGroup, OpenBlocks, BlockWithinWord, LiveEntries<false>, ScoreGroup>(
       scan, from, threshold, hits);
 }
 

@@ -54,19 +54,13 @@ QUENVAR_AVX512 unsigned OpenBlocks(const ScoreScan& scan, uint32_t first, int32_
   return _mm512_mask_cmpge_epi32_mask(lanes, least, _mm512_set1_epi32(threshold));
 }
 
-/// Of the blocks `open` (a bit each) of the sixteen from `first`, those
-/// holding an entry whose letters are all the word's.
-QUENVAR_AVX512 unsigned BlocksWithinWord(const ScoreScan& scan, uint32_t first, unsigned open) {
+/// Whether block `block` holds an entry whose letters are all the word's.
+QUENVAR_AVX512 bool BlockWithinWord(const ScoreScan& scan, uint32_t block) {
+  const uint32_t at = block * kScanBlock;
+  const __mmask16 lanes = FirstLanes16(scan.columns.count - at);
+  const __m512i letters = _mm512_maskz_loadu_epi32(lanes, scan.columns.letter_mask + at);
   const __m512i outside = _mm512_set1_epi32(static_cast<int>(~scan.bound.word_mask));
-  unsigned kept = 0;
-  for (unsigned left = open; left != 0; left &= left - 1) {
-    const unsigned b = static_cast<unsigned>(__builtin_ctz(left));
-    const uint32_t at = (first + b) * kScanBlock;
-    const __mmask16 lanes = FirstLanes16(scan.columns.count - at);
-    const __m512i letters = _mm512_maskz_loadu_epi32(lanes, scan.columns.letter_mask + at);
-    if (_mm512_mask_testn_epi32_mask(lanes, letters, outside) != 0) kept |= 1u << b;
-  }
-  return kept;
+  return _mm512_mask_testn_epi32_mask(lanes, letters, outside) != 0;
 }
 
 /// The places of each entry of the group from entry `g` where it has the
@@ -231,10 +225,10 @@ QUENVAR_AVX512 int ScanAvx512(const ScoreScan& scan, uint32_t& from, int32_t thr
                               ScanHits& hits) {
   static_assert(kMaxScanHits >= static_cast<int>(kGroup), "a group's hits fit");
   if (scan.bounded && scan.bound.exact_places) {
-    return ScanGroups<16, kBlocksPerGroup, OpenBlocks, BlocksWithinWord, LiveEntries<true>, ScoreGroup>(
+    return ScanGroups<16, kBlocksPerGroup, OpenBlocks, BlockWithinWord, LiveEntries<true>, ScoreGroup>(
         scan, from, threshold, hits);
   }
-  return ScanGroups<16, kBlocksPerGroup, OpenBlocks, BlocksWithinWord, LiveEntries<false>, ScoreGroup>(
+  return ScanGroups<16, kBlocksPerGroup, OpenBlocks, BlockWithinWord, LiveEntries<false>, ScoreGroup>(
       scan, from, threshold, hits);
 }
 

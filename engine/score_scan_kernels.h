@@ -21,17 +21,18 @@ inline const Count& CountForLargest(int32_t unit, const Count& fewest, const Cou
 
 /// The walk every vector kernel takes: spans of kSpan blocks bounded at
 /// once by `open_blocks`, of which, when a letter the word lacks rules an
-/// entry out, `blocks_within_word` keeps those holding an entry made of the
-/// word's letters alone (a vector step a block, where the entries' bounds
-/// take a dozen); in each span, groups of kGroupBlocks blocks that hold an
-/// open block have their entries' own bounds taken by `live_entries` (a bit
-/// per entry), and a group with live entries is scored by `score_group`.
+/// entry out, only those stay open that hold an entry made of the word's
+/// letters alone, as `block_within_word` tells (a vector step a block,
+/// where the entries' bounds take a dozen); in each span, groups of
+/// kGroupBlocks blocks that hold an open block have their entries' own
+/// bounds taken by `live_entries` (a bit per entry), and a group with live
+/// entries is scored by `score_group`.
 /// The walk stops after the first group with hits. Inlined into each
 /// kernel, so that the steps it calls are compiled for that kernel's
 /// instructions.
 template <uint32_t kSpan, uint32_t kGroupBlocks,
           unsigned (*open_blocks)(const ScoreScan&, uint32_t first, int32_t threshold),
-          unsigned (*blocks_within_word)(const ScoreScan&, uint32_t first, unsigned open),
+          bool (*block_within_word)(const ScoreScan&, uint32_t block),
           uint64_t (*live_entries)(const ScoreScan&, uint32_t g, unsigned open, int32_t threshold),
           int (*score_group)(const ScoreScan&, uint32_t g, uint64_t live, int32_t threshold,
                              ScanHits&)>
@@ -43,7 +44,14 @@ template <uint32_t kSpan, uint32_t kGroupBlocks,
   const bool within_word = scan.bounded && scan.bound.foreign_entry < threshold;
   for (uint32_t span = from / kScanBlock; span < blocks; span += kSpan) {
     unsigned open = open_blocks(scan, span, threshold);
-    if (within_word) open = blocks_within_word(scan, span, open);
+    if (within_word) {
+      unsigned kept = 0;
+      for (unsigned left = open; left != 0; left &= left - 1) {
+        const unsigned b = static_cast<unsigned>(__builtin_ctz(left));
+        if (block_within_word(scan, span + b)) kept |= 1u << b;
+      }
+      open = kept;
+    }
     while (open != 0) {
       const unsigned group = static_cast<unsigned>(__builtin_ctz(open)) / kGroupBlocks;
       const unsigned group_blocks = open >> (group * kGroupBlocks) & kGroupMask;
