@@ -53,13 +53,12 @@
 // do), an open block is also passed over when none of its entries is made
 // of the word's letters alone: one vector test a block, where the entries'
 // own bounds take a dozen steps and a block's letter summaries cannot tell.
-// Where a matching place counts for at least as much as a letter can, the
-// letters say little about an entry's places, so an entry's bound counts
-// its matching places themselves: a byte compare per place for a whole
-// group, the same pass its scoring makes. The bound is an upper bound only while no sum wraps, so it is
-// used only where the weights and the word's length keep every sum below
-// 2^29; elsewhere every entry is scored, which is exact whatever the
-// weights.
+// The vector kernels' entry bounds count an entry's matching places
+// themselves, where its letters would bound them only loosely: a byte
+// compare per place for a whole group, the same pass its scoring makes.
+// The bound is an upper bound only while no sum wraps, so it is used only
+// where the weights and the word's length keep every sum below 2^29;
+// elsewhere every entry is scored, which is exact whatever the weights.
 //
 // The bar. The search keeps the best candidates found so far; the bar is
 // the score the last of them holds once there are enough (the floor
@@ -131,7 +130,6 @@ std::optional<ScanBounds> WordBoundsOf(const PreparedWord& word, const WeightSet
   const int non_letters = static_cast<int>(word.text.size()) - word.profile.LetterTotal;
   bound.match_unit = std::max(0, w.RightLetPos);
   bound.match_extra = std::min(letters.repeats + non_letters, kMaxScanPlaces);
-  bound.exact_places = bound.match_unit > 0 && bound.match_unit >= std::max(bound.first_shared, bound.climb);
   return bound;
 }
 

@@ -82,10 +82,6 @@ struct ScanBounds {
   /// for them.
   int32_t foreign_entry = INT32_MAX;
   uint32_t word_mask = 0;     ///< the word's letters, bit k for letter k
-  /// Whether the vector kernels bound an entry by its matching places
-  /// themselves rather than by its letters: worth a pass over the places
-  /// where a place counts for at least as much as a letter can.
-  bool exact_places = false;
 };
 
 /// A bucket and the word it is scored against. With the word's letters l

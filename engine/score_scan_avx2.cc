@@ -120,8 +120,8 @@ QUENVAR_AVX2 __m256i MatchingPlaces(const ScoreScan& scan, uint32_t g) {
 }
 
 /// The bounds of the eight entries from `first` (see EntryBoundOf), but
-/// for their two yes/no terms; with `matches` (one byte per entry, or
-/// null), their matching places counted as they are.
+/// for their two yes/no terms and their places, which `matches` counts
+/// (one byte per entry; null where a matching place adds nothing).
 QUENVAR_AVX2 [[gnu::always_inline]] inline __m256i EntryLetterBounds(const ScoreScan& scan, uint32_t first, __m256i lanes,
                                        const uint8_t* matches) {
   const ScanBounds& bound = scan.bound;
@@ -132,8 +132,6 @@ QUENVAR_AVX2 [[gnu::always_inline]] inline __m256i EntryLetterBounds(const Score
   const __m256i further = _mm256_sub_epi32(Widen(scan.columns.letter_total + first),
                                            _mm256_add_epi32(shared, foreign));
   const __m256i climbing = _mm256_min_epi32(further, _mm256_set1_epi32(bound.repeats));
-  const __m256i matchable = _mm256_min_epi32(
-      _mm256_set1_epi32(scan.places), _mm256_add_epi32(shared, _mm256_set1_epi32(bound.match_extra)));
   __m256i sum = _mm256_set1_epi32(scan.base);
   sum = AddTimes(sum, shared, bound.first_shared);
   sum = AddTimes(sum, foreign, bound.first_foreign);
@@ -141,8 +139,6 @@ QUENVAR_AVX2 [[gnu::always_inline]] inline __m256i EntryLetterBounds(const Score
   if (bound.repeats > 0) sum = AddTimes(sum, climbing, bound.climb - bound.flat);
   if (matches != nullptr) {
     sum = AddTimes(sum, Widen(matches), bound.match_unit);
-  } else if (bound.match_unit > 0) {
-    sum = AddTimes(sum, matchable, bound.match_unit);
   }
   return sum;
 }
@@ -150,8 +146,8 @@ QUENVAR_AVX2 [[gnu::always_inline]] inline __m256i EntryLetterBounds(const Score
 /// The entries of the blocks `open` of the group from entry `g` whose own
 /// bound may reach `threshold`, a bit each: its two yes/no terms as they
 /// are, its letters from its own letter set. Entries the scan excludes are
-/// left out. With kExactPlaces (a bounded scan only), the bound counts the
-/// entries' matching places themselves.
+/// left out. With kExactPlaces, for weights under which a matching place
+/// adds, the bound counts the entries' matching places themselves.
 template <bool kExactPlaces>
 QUENVAR_AVX2 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned open,
                                   int32_t threshold) {
@@ -261,7 +257,7 @@ QUENVAR_AVX2 int ScoreGroup(const ScoreScan& scan, uint32_t g, uint64_t live, in
 
 QUENVAR_AVX2 int ScanAvx2(const ScoreScan& scan, uint32_t& from, int32_t threshold,
                           ScanHits& hits) {
-  if (scan.bounded && scan.bound.exact_places) {
+  if (scan.bounded && scan.bound.match_unit > 0) {
     return ScanGroups<kSpan, kBlocksPerGroup, OpenBlocks, BlockWithinWord, LiveEntries<true>, ScoreGroup>(
         scan, from, threshold, hits);
   }

@@ -78,8 +78,8 @@ QUENVAR_AVX512 __m512i MatchingPlaces(const ScoreScan& scan, uint32_t g) {
 }
 
 /// The bounds of the sixteen entries from `first` (see EntryBoundOf), but
-/// for their two yes/no terms; with `matches` (one byte per entry, or
-/// null), their matching places counted as they are.
+/// for their two yes/no terms and their places, which `matches` counts
+/// (one byte per entry; null where a matching place adds nothing).
 QUENVAR_AVX512 [[gnu::always_inline]] inline __m512i EntryLetterBounds(const ScoreScan& scan, uint32_t first, __mmask16 lanes,
                                          const uint8_t* matches) {
   const ScanBounds& bound = scan.bound;
@@ -91,8 +91,6 @@ QUENVAR_AVX512 [[gnu::always_inline]] inline __m512i EntryLetterBounds(const Sco
       _mm_loadu_si128(reinterpret_cast<const __m128i*>(scan.columns.letter_total + first)));
   const __m512i further = _mm512_sub_epi32(total, _mm512_add_epi32(shared, foreign));
   const __m512i climbing = _mm512_min_epi32(further, _mm512_set1_epi32(bound.repeats));
-  const __m512i matchable = _mm512_min_epi32(
-      _mm512_set1_epi32(scan.places), _mm512_add_epi32(shared, _mm512_set1_epi32(bound.match_extra)));
   __m512i sum = _mm512_set1_epi32(scan.base);
   sum = AddTimes(sum, shared, bound.first_shared);
   sum = AddTimes(sum, foreign, bound.first_foreign);
@@ -101,8 +99,6 @@ QUENVAR_AVX512 [[gnu::always_inline]] inline __m512i EntryLetterBounds(const Sco
   if (matches != nullptr) {
     const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(matches));
     sum = AddTimes(sum, _mm512_cvtepu8_epi32(bytes), bound.match_unit);
-  } else if (bound.match_unit > 0) {
-    sum = AddTimes(sum, matchable, bound.match_unit);
   }
   return sum;
 }
@@ -110,8 +106,9 @@ QUENVAR_AVX512 [[gnu::always_inline]] inline __m512i EntryLetterBounds(const Sco
 /// The entries of the blocks `open` of the group from entry `g` whose own
 /// bound may reach `threshold`, a bit each: a block's bound is loose where
 /// its entries differ, and an entry's is cheaper than its score. Entries
-/// the scan excludes are left out. With kExactPlaces, the bound counts the
-/// entries' matching places themselves.
+/// the scan excludes are left out. With kExactPlaces, for weights under
+/// which a matching place adds, the bound counts the entries' matching
+/// places themselves.
 template <bool kExactPlaces>
 QUENVAR_AVX512 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned open,
                                     int32_t threshold) {
@@ -224,7 +221,7 @@ QUENVAR_AVX512 int ScoreGroup(const ScoreScan& scan, uint32_t g, uint64_t live, 
 QUENVAR_AVX512 int ScanAvx512(const ScoreScan& scan, uint32_t& from, int32_t threshold,
                               ScanHits& hits) {
   static_assert(kMaxScanHits >= static_cast<int>(kGroup), "a group's hits fit");
-  if (scan.bounded && scan.bound.exact_places) {
+  if (scan.bounded && scan.bound.match_unit > 0) {
     return ScanGroups<16, kBlocksPerGroup, OpenBlocks, BlockWithinWord, LiveEntries<true>, ScoreGroup>(
         scan, from, threshold, hits);
   }
