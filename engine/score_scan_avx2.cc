@@ -120,10 +120,10 @@ QUENVAR_AVX2 __m256i MatchingPlaces(const ScoreScan& scan, uint32_t g) {
 }
 
 /// The bounds of the eight entries from `first` (see EntryBoundOf), but
-/// for their two yes/no terms and their places, which `matches` counts
+/// for their two yes/no terms, with their places as `matches` counts them
 /// (one byte per entry; null where a matching place adds nothing).
-QUENVAR_AVX2 [[gnu::always_inline]] inline __m256i EntryLetterBounds(const ScoreScan& scan, uint32_t first, __m256i lanes,
-                                       const uint8_t* matches) {
+QUENVAR_AVX2 [[gnu::always_inline]] inline __m256i EntryLetterBounds(
+    const ScoreScan& scan, uint32_t first, __m256i lanes, const uint8_t* matches) {
   const ScanBounds& bound = scan.bound;
   const __m256i word_mask = _mm256_set1_epi32(static_cast<int>(bound.word_mask));
   const __m256i letters = MaskLoad(scan.columns.letter_mask + first, lanes);
@@ -168,7 +168,8 @@ QUENVAR_AVX2 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned op
       lanes &= ~static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(end_match)));
     }
     if (scan.bounded) {
-      __m256i sum = EntryLetterBounds(scan, first, FirstLanes8(left), kExactPlaces ? matches + at : nullptr);
+      const uint8_t* block_matches = kExactPlaces ? matches + at : nullptr;
+      __m256i sum = EntryLetterBounds(scan, first, FirstLanes8(left), block_matches);
       sum = _mm256_add_epi32(sum, _mm256_and_si256(Equal(columns.letter_total + first, scan.word_total),
                                                    _mm256_set1_epi32(scan.same_total_delta)));
       sum = _mm256_add_epi32(sum, _mm256_and_si256(end_match, _mm256_set1_epi32(scan.end_delta)));

@@ -78,10 +78,10 @@ QUENVAR_AVX512 __m512i MatchingPlaces(const ScoreScan& scan, uint32_t g) {
 }
 
 /// The bounds of the sixteen entries from `first` (see EntryBoundOf), but
-/// for their two yes/no terms and their places, which `matches` counts
+/// for their two yes/no terms, with their places as `matches` counts them
 /// (one byte per entry; null where a matching place adds nothing).
-QUENVAR_AVX512 [[gnu::always_inline]] inline __m512i EntryLetterBounds(const ScoreScan& scan, uint32_t first, __mmask16 lanes,
-                                         const uint8_t* matches) {
+QUENVAR_AVX512 [[gnu::always_inline]] inline __m512i EntryLetterBounds(
+    const ScoreScan& scan, uint32_t first, __mmask16 lanes, const uint8_t* matches) {
   const ScanBounds& bound = scan.bound;
   const __m512i word_mask = _mm512_set1_epi32(static_cast<int>(bound.word_mask));
   const __m512i letters = _mm512_maskz_loadu_epi32(lanes, scan.columns.letter_mask + first);
@@ -133,7 +133,8 @@ QUENVAR_AVX512 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned 
     const unsigned at = b * kScanBlock;
     const auto block_lanes = static_cast<__mmask16>(lanes >> at);
     if (block_lanes == 0) continue;
-    __m512i sum = EntryLetterBounds(scan, g + at, block_lanes, kExactPlaces ? matches + at : nullptr);
+    const uint8_t* block_matches = kExactPlaces ? matches + at : nullptr;
+    __m512i sum = EntryLetterBounds(scan, g + at, block_lanes, block_matches);
     sum = _mm512_mask_add_epi32(sum, static_cast<__mmask16>(same_total >> at), sum, same_total_delta);
     sum = _mm512_mask_add_epi32(sum, static_cast<__mmask16>(end_match >> at), sum, end_delta);
     live |= uint64_t{_mm512_mask_cmpge_epi32_mask(block_lanes, sum, bar)} << at;
