@@ -147,13 +147,13 @@ QUENVAR_AVX2 [[gnu::always_inline]] inline __m256i EntryLetterBounds(
 /// bound may reach `threshold`, a bit each: its two yes/no terms as they
 /// are, its letters from its own letter set. Entries the scan excludes are
 /// left out. With kExactPlaces, for weights under which a matching place
-/// adds, the bound counts the entries' matching places themselves.
+/// adds, the bound counts the entries' matching places themselves, which it
+/// writes to `matches`.
 template <bool kExactPlaces>
 QUENVAR_AVX2 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned open,
-                                  int32_t threshold) {
+                                  int32_t threshold, uint8_t* matches) {
   const BucketColumns& columns = scan.columns;
   const uint32_t valid = std::min(columns.count - g, kGroup);
-  alignas(32) uint8_t matches[kExactPlaces ? kGroup : 1];
   if constexpr (kExactPlaces) {
     _mm256_store_si256(reinterpret_cast<__m256i*>(matches), MatchingPlaces(scan, g));
   }
@@ -190,7 +190,9 @@ struct GroupSums {
   alignas(32) uint8_t ends[kGroup];
 };
 
-QUENVAR_AVX2 void SumGroup(const ScoreScan& scan, uint32_t g, GroupSums& sums) {
+/// The sums of the group from entry `g`; its matching places from
+/// `counted` where they were counted already.
+QUENVAR_AVX2 void SumGroup(const ScoreScan& scan, uint32_t g, const uint8_t* counted, GroupSums& sums) {
   const BucketColumns& columns = scan.columns;
   const __m256i zero = _mm256_setzero_si256();
   __m256i common = zero;
@@ -203,7 +205,8 @@ QUENVAR_AVX2 void SumGroup(const ScoreScan& scan, uint32_t g, GroupSums& sums) {
     shared = _mm256_add_epi8(shared, c);
     present = _mm256_add_epi8(present, _mm256_andnot_si256(_mm256_cmpeq_epi8(c, zero), w));
   }
-  const __m256i matches = MatchingPlaces(scan, g);
+  const __m256i matches = counted != nullptr ? _mm256_load_si256(reinterpret_cast<const __m256i*>(counted))
+                                             : MatchingPlaces(scan, g);
   _mm256_store_si256(reinterpret_cast<__m256i*>(sums.common), common);
   _mm256_store_si256(reinterpret_cast<__m256i*>(sums.present), present);
   _mm256_store_si256(reinterpret_cast<__m256i*>(sums.shared), shared);
@@ -223,11 +226,14 @@ QUENVAR_AVX2 __m256i AddWhere(__m256i sum, const uint8_t* bytes, uint8_t key, in
 }
 
 /// Scores the entries `live` (a bit each) of the group from entry `g` and
-/// writes those reaching `threshold` to `hits`; returns how many.
+/// writes those reaching `threshold` to `hits`; returns how many. With
+/// kExactPlaces, the entries' matching places are those LiveEntries left in
+/// `matches`.
+template <bool kExactPlaces>
 QUENVAR_AVX2 int ScoreGroup(const ScoreScan& scan, uint32_t g, uint64_t live, int32_t threshold,
-                            ScanHits& hits) {
+                            const uint8_t* matches, ScanHits& hits) {
   GroupSums sums;
-  SumGroup(scan, g, sums);
+  SumGroup(scan, g, kExactPlaces ? matches : nullptr, sums);
   int found = 0;
   for (uint32_t at = 0; at < kGroup; at += 8) {
     const unsigned wanted = live >> at & 0xFF;
@@ -259,11 +265,11 @@ QUENVAR_AVX2 int ScoreGroup(const ScoreScan& scan, uint32_t g, uint64_t live, in
 QUENVAR_AVX2 int ScanAvx2(const ScoreScan& scan, uint32_t& from, int32_t threshold,
                           ScanHits& hits) {
   if (scan.bounded && scan.bound.match_unit > 0) {
-    return ScanGroups<kSpan, kBlocksPerGroup, OpenBlocks, BlockWithinWord, LiveEntries<true>, ScoreGroup>(
-        scan, from, threshold, hits);
+    return ScanGroups<kSpan, kBlocksPerGroup, OpenBlocks, BlockWithinWord, LiveEntries<true>,
+                      ScoreGroup<true>>(scan, from, threshold, hits);
   }
-  return ScanGroups<kSpan, kBlocksPerGroup, OpenBlocks, BlockWithinWord, LiveEntries<false>, ScoreGroup>(
-      scan, from, threshold, hits);
+  return ScanGroups<kSpan, kBlocksPerGroup, OpenBlocks, BlockWithinWord, LiveEntries<false>,
+                    ScoreGroup<false>>(scan, from, threshold, hits);
 }
 
 }  // namespace quenvar

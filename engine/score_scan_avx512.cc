@@ -108,10 +108,11 @@ QUENVAR_AVX512 [[gnu::always_inline]] inline __m512i EntryLetterBounds(
 /// its entries differ, and an entry's is cheaper than its score. Entries
 /// the scan excludes are left out. With kExactPlaces, for weights under
 /// which a matching place adds, the bound counts the entries' matching
-/// places themselves.
+/// places themselves, which it writes to `matches`.
 template <bool kExactPlaces>
 QUENVAR_AVX512 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned open,
-                                    int32_t threshold) {
+                                    int32_t threshold, uint8_t* matches) {
+  if constexpr (kExactPlaces) _mm512_store_si512(matches, MatchingPlaces(scan, g));
   uint64_t lanes = 0;
   for (unsigned b = 0; b < kBlocksPerGroup; ++b) {
     if (open >> b & 1) lanes |= uint64_t{0xFFFF} << (b * kScanBlock);
@@ -126,8 +127,6 @@ QUENVAR_AVX512 uint64_t LiveEntries(const ScoreScan& scan, uint32_t g, unsigned 
   const __m512i same_total_delta = _mm512_set1_epi32(scan.same_total_delta);
   const __m512i end_delta = _mm512_set1_epi32(scan.end_delta);
   const __m512i bar = _mm512_set1_epi32(threshold);
-  alignas(64) uint8_t matches[kExactPlaces ? kGroup : 1];
-  if constexpr (kExactPlaces) _mm512_store_si512(matches, MatchingPlaces(scan, g));
   uint64_t live = 0;
   for (unsigned b = 0; b < kBlocksPerGroup; ++b) {
     const unsigned at = b * kScanBlock;
@@ -153,7 +152,9 @@ struct GroupSums {
   __mmask64 end_match;
 };
 
-QUENVAR_AVX512 GroupSums SumGroup(const ScoreScan& scan, uint32_t g) {
+/// The sums of the group from entry `g`; its matching places from
+/// `counted` where they were counted already.
+QUENVAR_AVX512 GroupSums SumGroup(const ScoreScan& scan, uint32_t g, const uint8_t* counted) {
   const BucketColumns& columns = scan.columns;
   __m512i common = _mm512_setzero_si512();
   __m512i present = _mm512_setzero_si512();
@@ -165,7 +166,7 @@ QUENVAR_AVX512 GroupSums SumGroup(const ScoreScan& scan, uint32_t g) {
     shared = _mm512_add_epi8(shared, c);
     present = _mm512_mask_add_epi8(present, _mm512_test_epi8_mask(c, c), present, w);
   }
-  const __m512i matches = MatchingPlaces(scan, g);
+  const __m512i matches = counted != nullptr ? _mm512_load_si512(counted) : MatchingPlaces(scan, g);
   const __m512i total = _mm512_loadu_si512(columns.letter_total + g);
   const __m512i ends = _mm512_loadu_si512(columns.other_end + g);
   GroupSums sums;
@@ -185,10 +186,13 @@ QUENVAR_AVX512 __m512i AddTimes(__m512i sum, const uint8_t* bytes, int32_t unit)
 }
 
 /// Scores the entries `live` (a bit each) of the group from entry `g` and
-/// writes those reaching `threshold` to `hits`; returns how many.
+/// writes those reaching `threshold` to `hits`; returns how many. With
+/// kExactPlaces, the entries' matching places are those LiveEntries left in
+/// `matches`.
+template <bool kExactPlaces>
 QUENVAR_AVX512 int ScoreGroup(const ScoreScan& scan, uint32_t g, uint64_t live, int32_t threshold,
-                              ScanHits& hits) {
-  const GroupSums sums = SumGroup(scan, g);
+                              const uint8_t* matches, ScanHits& hits) {
+  const GroupSums sums = SumGroup(scan, g, kExactPlaces ? matches : nullptr);
   const __m512i first_offsets = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   int found = 0;
   for (unsigned b = 0; b < kBlocksPerGroup; ++b) {
@@ -223,11 +227,11 @@ QUENVAR_AVX512 int ScanAvx512(const ScoreScan& scan, uint32_t& from, int32_t thr
                               ScanHits& hits) {
   static_assert(kMaxScanHits >= static_cast<int>(kGroup), "a group's hits fit");
   if (scan.bounded && scan.bound.match_unit > 0) {
-    return ScanGroups<16, kBlocksPerGroup, OpenBlocks, BlockWithinWord, LiveEntries<true>, ScoreGroup>(
-        scan, from, threshold, hits);
+    return ScanGroups<16, kBlocksPerGroup, OpenBlocks, BlockWithinWord, LiveEntries<true>,
+                      ScoreGroup<true>>(scan, from, threshold, hits);
   }
-  return ScanGroups<16, kBlocksPerGroup, OpenBlocks, BlockWithinWord, LiveEntries<false>, ScoreGroup>(
-      scan, from, threshold, hits);
+  return ScanGroups<16, kBlocksPerGroup, OpenBlocks, BlockWithinWord, LiveEntries<false>,
+                    ScoreGroup<false>>(scan, from, threshold, hits);
 }
 
 }  // namespace quenvar

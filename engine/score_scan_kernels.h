@@ -26,22 +26,25 @@ inline const Count& CountForLargest(int32_t unit, const Count& fewest, const Cou
 /// where the entries' bounds take a dozen); in each span, groups of
 /// kGroupBlocks blocks that hold an open block have their entries' own
 /// bounds taken by `live_entries` (a bit per entry), and a group with live
-/// entries is scored by `score_group`.
-/// The walk stops after the first group with hits. Inlined into each
-/// kernel, so that the steps it calls are compiled for that kernel's
-/// instructions.
+/// entries is scored by `score_group`. Where `live_entries` counts the
+/// entries' matching places, it leaves them in `matches` (a byte per entry
+/// of the group), and `score_group` takes them from there. The walk stops
+/// after the first group with hits. Inlined into each kernel, so that the
+/// steps it calls are compiled for that kernel's instructions.
 template <uint32_t kSpan, uint32_t kGroupBlocks,
           unsigned (*open_blocks)(const ScoreScan&, uint32_t first, int32_t threshold),
           bool (*block_within_word)(const ScoreScan&, uint32_t block),
-          uint64_t (*live_entries)(const ScoreScan&, uint32_t g, unsigned open, int32_t threshold),
+          uint64_t (*live_entries)(const ScoreScan&, uint32_t g, unsigned open, int32_t threshold,
+                                   uint8_t* matches),
           int (*score_group)(const ScoreScan&, uint32_t g, uint64_t live, int32_t threshold,
-                             ScanHits&)>
+                             const uint8_t* matches, ScanHits&)>
 [[gnu::always_inline]] inline int ScanGroups(const ScoreScan& scan, uint32_t& from,
                                              int32_t threshold, ScanHits& hits) {
   if (!scan.sums_fit_bytes) return ScanPortable(scan, from, threshold, hits);
   constexpr unsigned kGroupMask = (1u << kGroupBlocks) - 1;
   const uint32_t blocks = BlockCount(scan);
   const bool within_word = scan.bounded && scan.bound.foreign_entry < threshold;
+  alignas(64) uint8_t matches[kGroupBlocks * kScanBlock];
   for (uint32_t span = from / kScanBlock; span < blocks; span += kSpan) {
     unsigned open = open_blocks(scan, span, threshold);
     if (within_word) {
@@ -57,9 +60,9 @@ template <uint32_t kSpan, uint32_t kGroupBlocks,
       const unsigned group_blocks = open >> (group * kGroupBlocks) & kGroupMask;
       open &= ~(kGroupMask << (group * kGroupBlocks));
       const uint32_t g = (span + group * kGroupBlocks) * kScanBlock;
-      const uint64_t live = live_entries(scan, g, group_blocks, threshold);
+      const uint64_t live = live_entries(scan, g, group_blocks, threshold, matches);
       if (live == 0) continue;
-      const int found = score_group(scan, g, live, threshold, hits);
+      const int found = score_group(scan, g, live, threshold, matches, hits);
       if (found != 0) {
         from = g + kGroupBlocks * kScanBlock;
         return found;
