@@ -215,11 +215,12 @@ void CandidateIndex::FillLists(ListKind kind, std::span<const std::string_view> 
   uint32_t* const masks = letter_mask_.data();
   const int first_bucket = BucketNumber(kind, 0, 0);
   for (int b = first_bucket; b < first_bucket + kBuckets / 2; ++b) {
-    const uint32_t begin = buckets_[b].begin;
-    const uint32_t end = buckets_[b].end;
-    uint8_t* const places = places_.data() + buckets_[b].place_begin - begin;
+    const BucketPlace& bucket = buckets_[b];
+    const uint32_t begin = bucket.begin;
+    const uint32_t end = bucket.end;
+    uint8_t* const places = places_.data() + bucket.place_begin - begin;
     uint8_t* const counts = letter_counts_.data() + size_t{26} * begin - begin;
-    const size_t column_stride = buckets_[b].stride;
+    const size_t column_stride = bucket.stride;
     for (uint32_t slot = begin; slot < end; ++slot) {
       if (slot + kRecordsAhead < end) {
         const uint32_t ahead = word[slot + kRecordsAhead];
