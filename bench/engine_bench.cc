@@ -9,6 +9,7 @@
 #include "settings/settings_file.h"
 #include "testing/misspellings.h"
 #include "testing/shipped_list.h"
+#include "testing/temp_dir.h"
 
 namespace quenvar {
 namespace {
@@ -61,6 +62,18 @@ void BM_LoadShippedList(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadShippedList)->Unit(benchmark::kMillisecond);
+
+void BM_LoadShippedListFromIndexFile(benchmark::State& state) {
+  const test_support::TempDir folder;
+  const std::string index_file = (folder.path() / "list.index").string();
+  QuenvarClass().LoadWords(test_support::ShippedWordListPath(), index_file);
+  for (auto _ : state) {
+    QuenvarClass dictionary;
+    dictionary.LoadWords(test_support::ShippedWordListPath(), index_file);
+    benchmark::DoNotOptimize(dictionary.WordCount());
+  }
+}
+BENCHMARK(BM_LoadShippedListFromIndexFile)->Unit(benchmark::kMillisecond);
 
 void BM_ExactWords(benchmark::State& state) {
   RecognizeAll(state, PickEntries(ShippedList(), 20000, 1), WeightSet{});

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/index_file.h"
 #include "engine/side_by_side.h"
 #include "engine/text.h"
 
@@ -142,7 +143,19 @@ void CandidateIndex::Build(std::span<const std::string_view> words,
   BigVector<SlotFields> fields(words.size());
   for (uint32_t w = 0; w < words.size(); ++w) fields[w] = SlotFields::Of(words[w], profiles[w]);
   const BigVector<uint32_t> scan_order = ScanOrder(fields);
-  LayOutBuckets(fields, scan_order);
+  BucketCounts counts{};
+  for (ListKind kind : {ListKind::kFirstLetter, ListKind::kLastLetter}) {
+    ForEachPlacement(fields, scan_order, kind, [&](int bucket, uint32_t) { ++counts[bucket]; });
+  }
+  const ColumnSizes sizes = LayOutBuckets(counts);
+  word_.assign(sizes.slots, 0);
+  letter_total_.assign(sizes.Slots(), 0);
+  other_end_.assign(sizes.Slots(), 0);
+  letter_mask_.assign(sizes.Slots(), 0);
+  letter_counts_.assign(sizes.LetterCounts(), 0);
+  places_.assign(sizes.Places(), 0);
+  block_all_.assign(sizes.Blocks(), 0);
+  block_any_.assign(sizes.Blocks(), 0);
   // The two families of lists fill slots and blocks of their own, so they
   // are built side by side.
   RunSideBySide([&] { FillLists(ListKind::kLastLetter, words, profiles, fields, scan_order); },
@@ -163,33 +176,55 @@ BigVector<uint32_t> CandidateIndex::ScanOrder(std::span<const SlotFields> fields
   return order;
 }
 
-void CandidateIndex::LayOutBuckets(std::span<const SlotFields> fields,
-                                   std::span<const uint32_t> order) {
-  std::array<uint32_t, kBuckets> counts{};
-  for (ListKind kind : {ListKind::kFirstLetter, ListKind::kLastLetter}) {
-    ForEachPlacement(fields, order, kind, [&](int bucket, uint32_t) { ++counts[bucket]; });
-  }
+CandidateIndex::ColumnSizes CandidateIndex::LayOutBuckets(const BucketCounts& counts) {
   // Every bucket starts a block, so that no block mixes buckets.
-  uint32_t slots = 0;
-  uint32_t place_bytes = 0;
+  ColumnSizes sizes;
   for (int b = 0; b < kBuckets; ++b) {
     BucketPlace& bucket = buckets_[b];
-    bucket.begin = slots;
-    bucket.end = slots + counts[b];
-    slots = (bucket.end + kScanBlock - 1) / kScanBlock * kScanBlock;
-    bucket.stride = slots - bucket.begin;
-    bucket.place_begin = place_bytes;
+    bucket.begin = sizes.slots;
+    bucket.end = sizes.slots + counts[b];
+    sizes.slots = (bucket.end + kScanBlock - 1) / kScanBlock * kScanBlock;
+    bucket.stride = sizes.slots - bucket.begin;
+    bucket.place_begin = sizes.place_bytes;
     const int length = b % (kLongLength + 1);
-    if (length < kLongLength) place_bytes += bucket.stride * static_cast<uint32_t>(length);
+    if (length < kLongLength) sizes.place_bytes += bucket.stride * static_cast<uint64_t>(length);
   }
-  word_.assign(slots, 0);
-  letter_total_.assign(slots + kColumnPadding, 0);
-  other_end_.assign(slots + kColumnPadding, 0);
-  letter_mask_.assign(slots + kColumnPadding, 0);
-  letter_counts_.assign(size_t{26} * slots + kColumnPadding, 0);
-  places_.assign(place_bytes + kColumnPadding, 0);
-  block_all_.assign(slots / kScanBlock, 0);
-  block_any_.assign(slots / kScanBlock, 0);
+  return sizes;
+}
+
+void CandidateIndex::Write(IndexFileWriter& file) const {
+  BucketCounts counts;
+  for (int b = 0; b < kBuckets; ++b) counts[b] = buckets_[b].end - buckets_[b].begin;
+  file.Add(counts);
+  file.Add(word_);
+  file.Add(letter_total_);
+  file.Add(other_end_);
+  file.Add(letter_mask_);
+  file.Add(letter_counts_);
+  file.Add(places_);
+  file.Add(block_all_);
+  file.Add(block_any_);
+}
+
+bool CandidateIndex::Read(IndexFileReader& file, uint32_t word_count) {
+  BigVector<uint32_t> counts;
+  if (!file.Read(counts, kBuckets)) return false;
+  // No slot or place may lie past what 32 bits count, or the layout would
+  // wrap around and put buckets outside their columns.
+  uint64_t placed = 0;
+  for (uint32_t count : counts) placed += count;
+  if ((placed + uint64_t{kBuckets} * kScanBlock) * kLongLength > UINT32_MAX) return false;
+  BucketCounts bucket_counts;
+  std::copy(counts.begin(), counts.end(), bucket_counts.begin());
+  const ColumnSizes sizes = LayOutBuckets(bucket_counts);
+  const bool read = file.Read(word_, sizes.slots) && file.Read(letter_total_, sizes.Slots()) &&
+                    file.Read(other_end_, sizes.Slots()) &&
+                    file.Read(letter_mask_, sizes.Slots()) &&
+                    file.Read(letter_counts_, sizes.LetterCounts()) &&
+                    file.Read(places_, sizes.Places()) && file.Read(block_all_, sizes.Blocks()) &&
+                    file.Read(block_any_, sizes.Blocks());
+  // Every slot, padding included, must name an entry of the list.
+  return read && std::all_of(word_.begin(), word_.end(), [&](uint32_t w) { return w < word_count; });
 }
 
 void CandidateIndex::FillLists(ListKind kind, std::span<const std::string_view> words,

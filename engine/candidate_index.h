@@ -13,6 +13,9 @@
 
 namespace quenvar {
 
+class IndexFileReader;
+class IndexFileWriter;
+
 /// Which family of letter lists a bucket belongs to.
 enum class ListKind { kFirstLetter = 0, kLastLetter = 1 };
 
@@ -42,6 +45,12 @@ class CandidateIndex {
   void Build(std::span<const std::string_view> words,
              std::span<const ApproximizerClass> profiles);
 
+  /// Adds the index's arrays to an index file.
+  void Write(IndexFileWriter& file) const;
+  /// Reads the arrays Write added, for a list of `word_count` entries; false,
+  /// leaving the index unusable, when they are not what Write makes.
+  bool Read(IndexFileReader& file, uint32_t word_count);
+
   /// The entries of `letter`'s list of `kind` whose length is `length`, or,
   /// for kLongLength, at least that.
   Range Bucket(ListKind kind, char letter, int length) const;
@@ -66,7 +75,19 @@ class CandidateIndex {
   /// in a list of `kind`.
   static void ForEachPlacement(std::span<const SlotFields> fields,
                                std::span<const uint32_t> order, ListKind kind, Place place);
-  void LayOutBuckets(std::span<const SlotFields> fields, std::span<const uint32_t> order);
+  using BucketCounts = std::array<uint32_t, kBuckets>;
+  /// How long the columns are.
+  struct ColumnSizes {
+    uint32_t slots = 0;
+    uint64_t place_bytes = 0;
+    size_t Slots() const { return size_t{slots} + kColumnPadding; }
+    size_t LetterCounts() const { return size_t{26} * slots + kColumnPadding; }
+    size_t Places() const { return place_bytes + kColumnPadding; }
+    size_t Blocks() const { return slots / kScanBlock; }
+  };
+  /// Places each bucket, holding the entries `counts` gives it, after the
+  /// one before; the columns must then be given the sizes returned.
+  ColumnSizes LayOutBuckets(const BucketCounts& counts);
   /// The entries in the order each bucket should hold them.
   static BigVector<uint32_t> ScanOrder(std::span<const SlotFields> fields);
   void FillLists(ListKind kind, std::span<const std::string_view> words,

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/index_file.h"
 #include "engine/text.h"
 
 namespace quenvar {
@@ -41,21 +42,46 @@ uint64_t ExactIndex::Hash(std::string_view word) {
   return hash ^ (hash >> 29);
 }
 
-void ExactIndex::Build(std::span<const std::string_view> words) {
+uint64_t ExactIndex::Shape(size_t word_count) {
   // At most half full, so that probe runs stay short.
-  const uint64_t size = std::bit_ceil(std::max<uint64_t>(2 * words.size(), 16));
-  slots_.assign(size, kEmpty);
+  const uint64_t size = std::bit_ceil(std::max<uint64_t>(2 * word_count, 16));
   mask_ = size - 1;
   // A slot keeps the entry's index in its low bits and a few bits of its
   // hash above them, so that a probe rarely has to read an entry that
   // cannot match. An index never has all its bits set, so no slot is kEmpty.
-  index_bits_ = std::bit_width(std::max<size_t>(words.size(), 1));
+  index_bits_ = std::bit_width(std::max<size_t>(word_count, 1));
+  return size;
+}
+
+void ExactIndex::Build(std::span<const std::string_view> words) {
+  slots_.assign(Shape(words.size()), kEmpty);
   for (uint32_t i = 0; i < words.size(); ++i) {
     const uint64_t hash = Hash(words[i]);
     uint64_t slot = hash & mask_;
     while (slots_[slot] != kEmpty) slot = (slot + 1) & mask_;
     slots_[slot] = Tag(hash) | i;
   }
+}
+
+void ExactIndex::Write(IndexFileWriter& file) const { file.Add(slots_); }
+
+bool ExactIndex::Read(IndexFileReader& file, uint32_t word_count) {
+  if (!file.Read(slots_, Shape(word_count))) return false;
+  // A probe stops only at a free slot, so at least one must be free: no more
+  // slots may be taken than there are entries, and each names one of them.
+  const uint32_t index_mask = IndexMask();
+  uint64_t taken = 0;
+  bool stray = false;
+  for (uint32_t value : slots_) {  // half the slots are free: no branches
+    const bool is_taken = value != kEmpty;
+    taken += is_taken;
+    stray |= is_taken & ((value & index_mask) >= word_count);
+  }
+  return !stray && taken <= word_count;
+}
+
+uint32_t ExactIndex::IndexMask() const {
+  return index_bits_ >= 32 ? UINT32_MAX : (uint32_t{1} << index_bits_) - 1;
 }
 
 uint32_t ExactIndex::Tag(uint64_t hash) const {
@@ -68,7 +94,7 @@ std::optional<uint32_t> ExactIndex::Find(std::span<const std::string_view> words
   if (slots_.empty()) return std::nullopt;
   const uint64_t hash = Hash(word);
   const uint32_t tag = Tag(hash);
-  const uint32_t index_mask = index_bits_ >= 32 ? UINT32_MAX : (uint32_t{1} << index_bits_) - 1;
+  const uint32_t index_mask = IndexMask();
   for (uint64_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
     const uint32_t value = slots_[slot];
     if (value == kEmpty) return std::nullopt;

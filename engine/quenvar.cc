@@ -12,6 +12,7 @@
 #include "engine/exact_index.h"
 #include "engine/file_bytes.h"
 #include "engine/huge_page_allocator.h"
+#include "engine/index_file.h"
 #include "engine/score_scan.h"
 #include "engine/side_by_side.h"
 #include "engine/split_words.h"
@@ -135,6 +136,64 @@ struct QuenvarClass::Dictionary {
     return dictionary;
   }
 
+  /// What an index file of a dictionary holds beside the list's own text,
+  /// in this order: each entry's offset in the text and its length, the
+  /// profiles, then the two indexes. The version goes up whenever any array
+  /// changes meaning; the constants change the arrays' shapes.
+  static constexpr uint64_t kIndexFileVersion = 1;
+  static constexpr uint64_t kIndexLayout =
+      kIndexFileVersion << 48 | uint64_t{kScanBlock} << 40 | uint64_t{kColumnPadding} << 24 |
+      uint64_t{CandidateIndex::kLongLength} << 8 | sizeof(ApproximizerClass);
+
+  /// The dictionary of the lines of `text`, which it takes, read from
+  /// `index_file`; null, leaving `text` alone, when that file is not the
+  /// index of this text.
+  static std::unique_ptr<Dictionary> Read(BigVector<char>& text, const std::string& index_file,
+                                          ScanKernel kernel) {
+    IndexFileReader file(index_file, IndexFileKey::Of(kIndexLayout, {text.data(), text.size()}));
+    auto dictionary = std::make_unique<Dictionary>(kernel);
+    BigVector<uint32_t> starts;
+    BigVector<uint32_t> lengths;
+    // No list holds more entries than its text has bytes, and one more, and
+    // entries are counted in 32 bits.
+    const uint64_t most_words = std::min<uint64_t>(uint64_t{text.size()} + 1, UINT32_MAX);
+    if (!file.ReadUpTo(starts, most_words) || !file.Read(lengths, starts.size()) ||
+        !file.Read(dictionary->profiles, starts.size())) {
+      return nullptr;
+    }
+    const auto count = static_cast<uint32_t>(starts.size());
+    dictionary->words.resize(count);
+    for (uint32_t w = 0; w < count; ++w) {
+      if (lengths[w] > text.size() || starts[w] > text.size() - lengths[w]) return nullptr;
+      dictionary->words[w] = {text.data() + starts[w], lengths[w]};
+    }
+    if (!dictionary->index.Read(file, count) || !dictionary->exact.Read(file, count) ||
+        !file.Finish()) {
+      return nullptr;
+    }
+    dictionary->text = std::move(text);
+    return dictionary;
+  }
+
+  /// Keeps the dictionary in `index_file` for Read; false when it cannot.
+  bool Write(const std::string& index_file) const {
+    // Offsets are kept in 32 bits.
+    if (text.size() > UINT32_MAX) return false;
+    IndexFileWriter file(index_file, IndexFileKey::Of(kIndexLayout, {text.data(), text.size()}));
+    BigVector<uint32_t> starts(words.size());
+    BigVector<uint32_t> lengths(words.size());
+    for (size_t w = 0; w < words.size(); ++w) {
+      starts[w] = static_cast<uint32_t>(words[w].data() - text.data());
+      lengths[w] = static_cast<uint32_t>(words[w].size());
+    }
+    file.Add(starts);
+    file.Add(lengths);
+    file.Add(profiles);
+    index.Write(file);
+    exact.Write(file);
+    return file.Commit();
+  }
+
   DictionaryView View() const { return {words, profiles, index}; }
 
   /// The entry that recognition answers `prepared` (not empty) with, if
@@ -167,6 +226,17 @@ QuenvarClass& QuenvarClass::operator=(QuenvarClass&&) noexcept = default;
 
 void QuenvarClass::LoadWords(const std::string& file_name) {
   dictionary_ = Dictionary::Of(ReadFileBytes(file_name), dictionary_->kernel);
+}
+
+void QuenvarClass::LoadWords(const std::string& file_name, const std::string& index_file) {
+  if (index_file.empty()) return LoadWords(file_name);
+  BigVector<char> text = ReadFileBytes(file_name);
+  std::unique_ptr<Dictionary> dictionary = Dictionary::Read(text, index_file, dictionary_->kernel);
+  if (!dictionary) {
+    dictionary = Dictionary::Of(std::move(text), dictionary_->kernel);
+    dictionary->Write(index_file);
+  }
+  dictionary_ = std::move(dictionary);
 }
 
 void QuenvarClass::LoadWordsFromText(std::string_view text) {

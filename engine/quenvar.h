@@ -42,6 +42,13 @@ class QuenvarClass {
   /// Replaces the dictionary with the lines of `file_name`. Throws
   /// FileOpenError, leaving the dictionary as it was, when it cannot be read.
   void LoadWords(const std::string& file_name);
+  /// LoadWords, keeping the built dictionary in `index_file` (none when
+  /// empty): when that file holds the dictionary of this very list, built
+  /// by this version, it is read instead of built; otherwise the dictionary
+  /// is built and the file (re)written, a failure to write being ignored.
+  /// The file is checked as any outside input: one that is damaged or not
+  /// what it should be is passed over.
+  void LoadWords(const std::string& file_name, const std::string& index_file);
   /// Replaces the dictionary with the lines of `text` (word-file rules).
   void LoadWordsFromText(std::string_view text);
 
