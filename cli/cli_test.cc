@@ -1,7 +1,10 @@
 // Runs the built quenvar program on small files made for each test.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "testing/program_run.h"
 #include "testing/settings_text.h"
@@ -216,6 +219,62 @@ TEST_F(QuenvarProgramTest, WordListDefaultsToTheCurrentFolderThenTheInstalledOne
   ExpectSuccess(Run({"correct"}, "helo\n"), "hello\n");
   Write("QuenvarWrds.txt", "Hello\n");
   ExpectSuccess(Run({"correct"}, "helo\n"), "Hello\n");
+}
+
+/// Sets an environment variable, which child processes inherit, for the
+/// life of the object.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+/// The files in `folder`, none when it does not exist.
+size_t FilesIn(const fs::path& folder) {
+  if (!fs::exists(folder)) return 0;
+  return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+TEST_F(QuenvarProgramTest, KeepsTheBuiltIndexInTheCacheFolder) {
+  const ScopedVariable home("HOME", (dir_ / "home").string());
+  {
+    const ScopedVariable cache("XDG_CACHE_HOME", (dir_ / "cache").string());
+    ExpectSuccess(Correct("helo\n"), "Hello\n");
+    EXPECT_EQ(FilesIn(dir_ / "cache" / "quenvar"), 1u);
+    ExpectSuccess(Correct("helo\n"), "Hello\n");  // read back
+    EXPECT_EQ(FilesIn(dir_ / "cache" / "quenvar"), 1u);
+  }
+  {
+    const ScopedVariable cache("XDG_CACHE_HOME", (dir_ / "unused").string());
+    ExpectSuccess(Correct("helo\n", {"--no-index-cache"}), "Hello\n");
+    EXPECT_FALSE(fs::exists(dir_ / "unused"));
+  }
+  {
+    // A relative folder is no cache folder: ~/.cache is used instead.
+    const ScopedVariable cache("XDG_CACHE_HOME", "relative");
+    ExpectSuccess(Correct("helo\n"), "Hello\n");
+    EXPECT_FALSE(fs::exists(dir_ / "relative"));
+    EXPECT_EQ(FilesIn(dir_ / "home" / ".cache" / "quenvar"), 1u);
+  }
+  {
+    // A cache folder that cannot be made costs only the time to build.
+    Write("a file", "");
+    const ScopedVariable cache("XDG_CACHE_HOME", (dir_ / "a file").string());
+    ExpectSuccess(Correct("helo\n"), "Hello\n");
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/cli_error.h"
+#include "cli/index_cache.h"
 #include "cli/word_list_location.h"
 #include "engine/file_bytes.h"
 #include "engine/quenvar.h"
@@ -14,6 +15,9 @@ void AddDictionaryOptions(CLI::App& command, DictionaryOptions& options) {
                      std::string("Word list, one word per line (default: ") +
                          kWordFileName + " in the current\nfolder, else the one installed with quenvar)")
       ->type_name("FILE");
+  command.add_flag("--no-index-cache", options.no_index_cache,
+                   "Build the word list's index afresh and keep no copy of it\n(kept by default in "
+                   "$XDG_CACHE_HOME/quenvar, else ~/.cache/quenvar)");
 }
 
 QuenvarClass LoadDictionary(const DictionaryOptions& options) {
@@ -22,7 +26,12 @@ QuenvarClass LoadDictionary(const DictionaryOptions& options) {
                                : options.words_file;
   QuenvarClass dictionary;
   try {
-    dictionary.LoadWords(file);
+    const std::string index_file = options.no_index_cache ? "" : IndexCacheFile(file);
+    if (index_file.empty()) {
+      dictionary.LoadWords(file);
+    } else {
+      dictionary.LoadWords(file, index_file);
+    }
     return dictionary;
   } catch (const FileOpenError& error) {
     throw CliError::File(error.what());

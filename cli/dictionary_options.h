@@ -11,12 +11,13 @@ class App;
 
 namespace quenvar {
 
-/// Which word list to load; empty for the default places.
+/// Which word list to load, and whether its built index may be kept.
 struct DictionaryOptions {
-  std::string words_file;
+  std::string words_file;  ///< empty for the default places
+  bool no_index_cache = false;
 };
 
-/// Adds --words to `command`, storing into `options`.
+/// Adds --words and --no-index-cache to `command`, storing into `options`.
 void AddDictionaryOptions(CLI::App& command, DictionaryOptions& options);
 
 /// The word list `options` choose, loaded; throws CliError (file) with the
