@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <array>
-#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+// Compiled in, so that the program needs no xxHash library at run time.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 namespace quenvar {
 namespace {
@@ -17,30 +20,11 @@ namespace {
 /// Read in the machine's byte order, so that a file from a machine of the
 /// other order never matches.
 constexpr uint64_t kMagic = 0x5856'4E45'5551'0001;  // "\1\0QUENVX" on little-endian machines
-constexpr uint64_t kMultiplier = 0x9E37'79B9'7F4A'7C15;
-
-uint64_t Mix(uint64_t lane, uint64_t word) { return std::rotl((lane + word) * kMultiplier, 29); }
 
 }  // namespace
 
 uint64_t HashBytes(std::span<const char> bytes, uint64_t seed) {
-  // Four independent lanes, so that the multiplications overlap.
-  std::array<uint64_t, 4> lanes{seed, seed + 1, seed + 2, seed + 3};
-  size_t at = 0;
-  for (; at + 32 <= bytes.size(); at += 32) {
-    for (size_t lane = 0; lane < 4; ++lane) {
-      uint64_t word;
-      std::memcpy(&word, bytes.data() + at + 8 * lane, 8);
-      lanes[lane] = Mix(lanes[lane], word);
-    }
-  }
-  uint64_t hash = Mix(lanes[0] ^ std::rotl(lanes[1], 16), lanes[2] ^ std::rotl(lanes[3], 32));
-  for (; at < bytes.size(); at += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + at, std::min<size_t>(8, bytes.size() - at));
-    hash = Mix(hash, word);
-  }
-  return Mix(hash, bytes.size());
+  return XXH3_64bits_withSeed(bytes.data(), bytes.size(), seed);
 }
 
 IndexFileKey IndexFileKey::Of(uint64_t layout, std::string_view list) {

@@ -27,7 +27,7 @@ struct IndexFileKey {
   static IndexFileKey Of(uint64_t layout, std::string_view list);
 };
 
-/// A fast 64-bit hash of `bytes`, eight bytes at a time in four lanes.
+/// A fast 64-bit hash of `bytes` (XXH3).
 uint64_t HashBytes(std::span<const char> bytes, uint64_t seed = 0);
 
 /// Writes the arrays of an index file, each with its length, to a

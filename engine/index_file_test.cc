@@ -160,8 +160,7 @@ std::string ChangedAt(std::string bytes, size_t at) {
 
 TEST_F(IndexFileTest, DamagedFilesArePassedOverAndRewritten) {
   const std::string& good = pristine_;
-  // The profiles' last byte lies past the last whole 32 bytes the checksum
-  // takes at once.
+  // Any byte of a profile is a sound value: only the checksum can tell.
   const IndexImage image = IndexImage::Of(good);
   const size_t profiles_end = 32 + 3 * 8 + image.arrays[0].size() + image.arrays[1].size() +
                               image.arrays[2].size();
