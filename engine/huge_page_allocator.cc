@@ -9,10 +9,10 @@ namespace {
 
 constexpr size_t kHugePage = size_t{2} << 20;
 // Below this a mapping of its own costs more than it saves. Measured on a
-// virtual machine, the first touch of a 4 KiB page costs some 11 us and that
-// of a huge page some 150 us: past about 14 small pages, one huge page is
-// cheaper, and the columns of a slot's length and other end (150 KiB each)
-// are past it.
+// virtual machine, the first touch of a 4 KiB page costs some 11
+// microseconds and that of a huge page some 150: past about 14 small pages,
+// one huge page is cheaper, and the columns of the entries' letter totals
+// and other ends (150 KiB each) are past it.
 constexpr size_t kSmallBlock = size_t{64} << 10;
 
 size_t RoundUp(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
