@@ -1,6 +1,7 @@
 // Runs the built quenvar program on small files made for each test.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -268,6 +269,30 @@ TEST_F(QuenvarProgramTest, KeepsTheBuiltIndexInTheCacheFolder) {
     ExpectSuccess(Correct("helo\n"), "Hello\n");
     EXPECT_FALSE(fs::exists(dir_ / "relative"));
     EXPECT_EQ(FilesIn(dir_ / "home" / ".cache" / "quenvar"), 1u);
+  }
+  {
+    // Eight index files at most: the oldest written of the others go, never
+    // the list's own, however old.
+    const fs::path folder = dir_ / "full" / "quenvar";
+    const ScopedVariable cache("XDG_CACHE_HOME", (dir_ / "full").string());
+    ExpectSuccess(Correct("helo\n"), "Hello\n");
+    ASSERT_EQ(FilesIn(folder), 1u);
+    const fs::path own = fs::directory_iterator(folder)->path();
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(own, now - std::chrono::hours(100));
+    for (int age = 1; age <= 8; ++age) {
+      const fs::path old = folder / ("old" + std::to_string(age) + ".index");
+      folder_.WriteFile(fs::relative(old, dir_).string(), "stale");
+      fs::last_write_time(old, now - std::chrono::hours(age));
+    }
+    folder_.WriteFile("full/quenvar/notes.txt", "not an index");
+    ExpectSuccess(Correct("helo\n"), "Hello\n");
+    for (int age = 1; age <= 8; ++age) {
+      EXPECT_EQ(fs::exists(folder / ("old" + std::to_string(age) + ".index")), age <= 7) << age;
+    }
+    EXPECT_LT(fs::last_write_time(own), now - std::chrono::hours(99))
+        << "the list's own index was read, not built again";
+    EXPECT_EQ(FilesIn(folder), 9u) << "seven old, the list's own, and the notes";
   }
   {
     // A cache folder that cannot be made costs only the time to build.

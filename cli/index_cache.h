@@ -9,6 +9,8 @@ namespace quenvar {
 /// named by a hash of the list's full path, in $XDG_CACHE_HOME/quenvar, or
 /// ~/.cache/quenvar without it, which is made when missing. Empty when
 /// neither variable names an absolute folder or the folder cannot be made.
+/// The folder keeps eight index files at most: the oldest written of the
+/// others go.
 std::string IndexCacheFile(const std::string& words_file);
 
 }  // namespace quenvar
