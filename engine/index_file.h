@@ -74,7 +74,8 @@ class IndexFileReader {
   /// Fills `items` with the next array, which must hold `count` items.
   template <class T>
   bool Read(BigVector<T>& items, uint64_t count) {
-    return ReadUpTo(items, count) && items.size() == count;
+    if (ReadUpTo(items, count) && items.size() == count) return true;
+    return good_ = false;
   }
 
   /// Fills `items` with the next array, of at most `most` items.
