@@ -138,6 +138,18 @@ void CandidateIndex::ForEachPlacement(std::span<const SlotFields> fields,
   }
 }
 
+template <class Index, class Visit>
+void CandidateIndex::ForEachColumn(Index& index, const ColumnSizes& sizes, Visit visit) {
+  visit(index.word_, size_t{sizes.slots});
+  visit(index.letter_total_, sizes.Slots());
+  visit(index.other_end_, sizes.Slots());
+  visit(index.letter_mask_, sizes.Slots());
+  visit(index.letter_counts_, sizes.LetterCounts());
+  visit(index.places_, sizes.Places());
+  visit(index.block_all_, sizes.Blocks());
+  visit(index.block_any_, sizes.Blocks());
+}
+
 void CandidateIndex::Build(std::span<const std::string_view> words,
                            std::span<const ApproximizerClass> profiles) {
   BigVector<SlotFields> fields(words.size());
@@ -147,15 +159,8 @@ void CandidateIndex::Build(std::span<const std::string_view> words,
   for (ListKind kind : {ListKind::kFirstLetter, ListKind::kLastLetter}) {
     ForEachPlacement(fields, scan_order, kind, [&](int bucket, uint32_t) { ++counts[bucket]; });
   }
-  const ColumnSizes sizes = LayOutBuckets(counts);
-  word_.assign(sizes.slots, 0);
-  letter_total_.assign(sizes.Slots(), 0);
-  other_end_.assign(sizes.Slots(), 0);
-  letter_mask_.assign(sizes.Slots(), 0);
-  letter_counts_.assign(sizes.LetterCounts(), 0);
-  places_.assign(sizes.Places(), 0);
-  block_all_.assign(sizes.Blocks(), 0);
-  block_any_.assign(sizes.Blocks(), 0);
+  ForEachColumn(*this, LayOutBuckets(counts),
+                [](auto& column, size_t size) { column.assign(size, 0); });
   // The two families of lists fill slots and blocks of their own, so they
   // are built side by side.
   RunSideBySide([&] { FillLists(ListKind::kLastLetter, words, profiles, fields, scan_order); },
@@ -196,14 +201,8 @@ void CandidateIndex::Write(IndexFileWriter& file) const {
   BucketCounts counts;
   for (int b = 0; b < kBuckets; ++b) counts[b] = buckets_[b].end - buckets_[b].begin;
   file.Add(counts);
-  file.Add(word_);
-  file.Add(letter_total_);
-  file.Add(other_end_);
-  file.Add(letter_mask_);
-  file.Add(letter_counts_);
-  file.Add(places_);
-  file.Add(block_all_);
-  file.Add(block_any_);
+  // The columns as they are; the reader works their sizes out again.
+  ForEachColumn(*this, ColumnSizes{}, [&](const auto& column, size_t) { file.Add(column); });
 }
 
 bool CandidateIndex::Read(IndexFileReader& file, uint32_t word_count) {
@@ -216,13 +215,9 @@ bool CandidateIndex::Read(IndexFileReader& file, uint32_t word_count) {
   if ((placed + uint64_t{kBuckets} * kScanBlock) * kLongLength > UINT32_MAX) return false;
   BucketCounts bucket_counts;
   std::copy(counts.begin(), counts.end(), bucket_counts.begin());
-  const ColumnSizes sizes = LayOutBuckets(bucket_counts);
-  const bool read = file.Read(word_, sizes.slots) && file.Read(letter_total_, sizes.Slots()) &&
-                    file.Read(other_end_, sizes.Slots()) &&
-                    file.Read(letter_mask_, sizes.Slots()) &&
-                    file.Read(letter_counts_, sizes.LetterCounts()) &&
-                    file.Read(places_, sizes.Places()) && file.Read(block_all_, sizes.Blocks()) &&
-                    file.Read(block_any_, sizes.Blocks());
+  bool read = true;
+  ForEachColumn(*this, LayOutBuckets(bucket_counts),
+                [&](auto& column, size_t size) { read = read && file.Read(column, size); });
   // Every slot, padding included, must name an entry of the list.
   return read && std::all_of(word_.begin(), word_.end(), [&](uint32_t w) { return w < word_count; });
 }

@@ -88,6 +88,11 @@ class CandidateIndex {
   /// Places each bucket, holding the entries `counts` gives it, after the
   /// one before; the columns must then be given the sizes returned.
   ColumnSizes LayOutBuckets(const BucketCounts& counts);
+  /// Calls visit(column, size) for each column of `index` (const or not),
+  /// with the size `sizes` gives it: the one list of the columns that
+  /// building, writing and reading the index go by.
+  template <class Index, class Visit>
+  static void ForEachColumn(Index& index, const ColumnSizes& sizes, Visit visit);
   /// The entries in the order each bucket should hold them.
   static BigVector<uint32_t> ScanOrder(std::span<const SlotFields> fields);
   void FillLists(ListKind kind, std::span<const std::string_view> words,
