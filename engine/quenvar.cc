@@ -145,12 +145,17 @@ struct QuenvarClass::Dictionary {
       kIndexFileVersion << 48 | uint64_t{kScanBlock} << 40 | uint64_t{kColumnPadding} << 24 |
       uint64_t{CandidateIndex::kLongLength} << 8 | sizeof(ApproximizerClass);
 
+  /// The key of the index file of a dictionary of the lines of `text`.
+  static IndexFileKey IndexKeyOf(const BigVector<char>& text) {
+    return IndexFileKey::Of(kIndexLayout, {text.data(), text.size()});
+  }
+
   /// The dictionary of the lines of `text`, which it takes, read from
   /// `index_file`; null, leaving `text` alone, when that file is not the
-  /// index of this text.
+  /// index of this text (`key`, from IndexKeyOf).
   static std::unique_ptr<Dictionary> Read(BigVector<char>& text, const std::string& index_file,
-                                          ScanKernel kernel) {
-    IndexFileReader file(index_file, IndexFileKey::Of(kIndexLayout, {text.data(), text.size()}));
+                                          const IndexFileKey& key, ScanKernel kernel) {
+    IndexFileReader file(index_file, key);
     auto dictionary = std::make_unique<Dictionary>(kernel);
     BigVector<uint32_t> starts;
     BigVector<uint32_t> lengths;
@@ -175,11 +180,12 @@ struct QuenvarClass::Dictionary {
     return dictionary;
   }
 
-  /// Keeps the dictionary in `index_file` for Read; false when it cannot.
-  bool Write(const std::string& index_file) const {
+  /// Keeps the dictionary in `index_file` for Read, under `key` (from
+  /// IndexKeyOf of its text); false when it cannot.
+  bool Write(const std::string& index_file, const IndexFileKey& key) const {
     // Offsets are kept in 32 bits.
     if (text.size() > UINT32_MAX) return false;
-    IndexFileWriter file(index_file, IndexFileKey::Of(kIndexLayout, {text.data(), text.size()}));
+    IndexFileWriter file(index_file, key);
     BigVector<uint32_t> starts(words.size());
     BigVector<uint32_t> lengths(words.size());
     for (size_t w = 0; w < words.size(); ++w) {
@@ -231,10 +237,12 @@ void QuenvarClass::LoadWords(const std::string& file_name) {
 void QuenvarClass::LoadWords(const std::string& file_name, const std::string& index_file) {
   if (index_file.empty()) return LoadWords(file_name);
   BigVector<char> text = ReadFileBytes(file_name);
-  std::unique_ptr<Dictionary> dictionary = Dictionary::Read(text, index_file, dictionary_->kernel);
+  const IndexFileKey key = Dictionary::IndexKeyOf(text);
+  std::unique_ptr<Dictionary> dictionary =
+      Dictionary::Read(text, index_file, key, dictionary_->kernel);
   if (!dictionary) {
     dictionary = Dictionary::Of(std::move(text), dictionary_->kernel);
-    dictionary->Write(index_file);
+    dictionary->Write(index_file, key);
   }
   dictionary_ = std::move(dictionary);
 }
