@@ -264,7 +264,7 @@ QUENVAR_AVX2 int ScoreGroup(const ScoreScan& scan, uint32_t g, uint64_t live, in
 
 QUENVAR_AVX2 int ScanAvx2(const ScoreScan& scan, uint32_t& from, int32_t threshold,
                           ScanHits& hits) {
-  if (scan.bounded && scan.bound.match_unit > 0) {
+  if (BoundsCountPlaces(scan)) {
     return ScanGroups<kSpan, kBlocksPerGroup, OpenBlocks, BlockWithinWord, LiveEntries<true>,
                       ScoreGroup<true>>(scan, from, threshold, hits);
   }

@@ -226,7 +226,7 @@ QUENVAR_AVX512 int ScoreGroup(const ScoreScan& scan, uint32_t g, uint64_t live, 
 QUENVAR_AVX512 int ScanAvx512(const ScoreScan& scan, uint32_t& from, int32_t threshold,
                               ScanHits& hits) {
   static_assert(kMaxScanHits >= static_cast<int>(kGroup), "a group's hits fit");
-  if (scan.bounded && scan.bound.match_unit > 0) {
+  if (BoundsCountPlaces(scan)) {
     return ScanGroups<16, kBlocksPerGroup, OpenBlocks, BlockWithinWord, LiveEntries<true>,
                       ScoreGroup<true>>(scan, from, threshold, hits);
   }

@@ -12,6 +12,14 @@ inline uint32_t BlockCount(const ScoreScan& scan) {
   return (scan.columns.count + kScanBlock - 1) / kScanBlock;
 }
 
+/// Whether the entries' bounds count their matching places themselves:
+/// wherever a matching place adds to the score, since their letters bound
+/// the places only loosely. The kernels' walk then has its places-counting
+/// instance.
+inline bool BoundsCountPlaces(const ScoreScan& scan) {
+  return scan.bounded && scan.bound.match_unit > 0;
+}
+
 /// Of the fewest and the most letters of a kind an entry of a block holds,
 /// the count that makes a term with `unit` per letter largest.
 template <class Count>
