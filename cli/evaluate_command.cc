@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/evaluation.h"
-#include "cli/evaluation_report.h"
+#include "cli/evaluation_report_format.h"
 #include "cli/parallel_correct.h"
 #include "cli/progress_bar.h"
 #include "engine/quenvar.h"
+#include "tuning/evaluation.h"
 
 namespace quenvar {
 namespace {
@@ -28,7 +28,7 @@ EvaluationReport Evaluate(const EvaluateOptions& options, std::ostream& err) {
   EvaluationReport report;
   report.weights = EffectiveWeights(options.weights);
   report.jobs = options.jobs;
-  PairsRead read = ReadPairFiles(options.pairs_files);
+  PairsRead read = ReadPairsArguments(options.pairs_files);
   const QuenvarClass dictionary = LoadDictionary(options.dictionary);
 
   report.pairs_read = read.pairs.size() + read.malformed.size();

@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "cli/cli_error.h"
-#include "cli/cross_validation.h"
-#include "cli/evaluation.h"
-#include "cli/holdout_split.h"
-#include "cli/linear_judge.h"
 #include "cli/parallel_correct.h"
 #include "cli/text_table.h"
-#include "cli/weight_search.h"
 #include "engine/quenvar.h"
 #include "settings/settings_file.h"
+#include "tuning/cross_validation.h"
+#include "tuning/evaluation.h"
+#include "tuning/holdout_split.h"
+#include "tuning/linear_judge.h"
+#include "tuning/weight_search.h"
 
 namespace quenvar {
 namespace {
@@ -167,7 +167,7 @@ void AddSearch(TuneReport& report, const SearchResult& search) {
 TuneReport Tune(const TuneOptions& options, std::ostream& err) {
   const WeightSet start = EffectiveWeights(options.weights);
   if (options.out) CheckWritable(*options.out);
-  PairsRead read = ReadPairFiles(options.pairs_files);
+  PairsRead read = ReadPairsArguments(options.pairs_files);
   const QuenvarClass dictionary = LoadDictionary(options.dictionary);
 
   TuneReport report;

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "cli/evaluation.h"
 #include "engine/weight_set.h"
+#include "tuning/evaluation.h"
 
 namespace quenvar {
 

@@ -1,4 +1,4 @@
-#include "cli/evaluation.h"
+#include "tuning/evaluation.h"
 
 #include <gtest/gtest.h>
 

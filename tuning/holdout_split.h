@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cli/pairs_file.h"
+#include "tuning/pairs_file.h"
 
 namespace quenvar {
 

@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
-#include "cli/evaluation.h"
-#include "cli/weight_search.h"
 #include "engine/weight_set.h"
+#include "tuning/evaluation.h"
+#include "tuning/weight_search.h"
 
 namespace quenvar {
 

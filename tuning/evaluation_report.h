@@ -1,13 +1,13 @@
-// The findings of quenvar evaluate, for people and for programs.
+// The findings of an evaluation: counts, skipped pairs and the most frequent failures.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "cli/evaluation.h"
-#include "cli/pairs_file.h"
 #include "engine/weight_set.h"
+#include "tuning/evaluation.h"
+#include "tuning/pairs_file.h"
 
 namespace quenvar {
 
@@ -47,14 +47,5 @@ std::vector<Failure> MostFrequentFailures(const std::vector<WordPair>& pairs,
 /// How many of `pairs` have a misspelling that is an entry of the list.
 size_t CountMisspellingsInWordList(const QuenvarClass& dictionary,
                                    const std::vector<WordPair>& pairs);
-
-/// "N pairs: C correct (P%), U unchanged, W wrong; top-1 P%, top-3 P%, top-5 P%".
-std::string SummaryLine(const Tally& tally);
-
-/// The report as a table for a terminal, ending with SummaryLine.
-std::string FormatReportText(const EvaluationReport& report);
-
-/// The report as one JSON object.
-std::string FormatReportJson(const EvaluationReport& report);
 
 }  // namespace quenvar

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,12 +30,18 @@ struct PairsRead {
   std::vector<LineRef> malformed;  ///< lines that hold text but no pair
 };
 
+/// A pairs file that cannot be read; the message names it.
+class PairsFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 /// The pair on `line`: exactly one TAB, and text on both sides of it once
 /// the bytes 0 to 32 are trimmed off. None otherwise.
 std::optional<WordPair> ParsePairLine(std::string_view line);
 
 /// Reads the pairs of each file in turn. Lines end as in the word file;
-/// blank lines are passed over. Throws CliError (file) naming a file that
+/// blank lines are passed over. Throws PairsFileError naming a file that
 /// cannot be read.
 PairsRead ReadPairFiles(const std::vector<std::string>& files);
 

@@ -1,4 +1,4 @@
-#include "cli/linear_judge.h"
+#include "tuning/linear_judge.h"
 
 #include <algorithm>
 #include <array>

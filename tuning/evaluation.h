@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/pairs_file.h"
-#include "cli/parallel_chunks.h"
 #include "engine/weight_set.h"
+#include "tuning/pairs_file.h"
+#include "tuning/parallel_chunks.h"
 
 namespace quenvar {
 

@@ -1,4 +1,4 @@
-#include "cli/cross_validation.h"
+#include "tuning/cross_validation.h"
 
 #include <gtest/gtest.h>
 

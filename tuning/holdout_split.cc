@@ -1,4 +1,4 @@
-#include "cli/holdout_split.h"
+#include "tuning/holdout_split.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,6 +1,6 @@
 // The linear judge against the engine: the same verdict for every pair,
 // whatever the weights.
-#include "cli/linear_judge.h"
+#include "tuning/linear_judge.h"
 
 #include <gtest/gtest.h>
 

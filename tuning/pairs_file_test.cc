@@ -1,8 +1,7 @@
-#include "cli/pairs_file.h"
+#include "tuning/pairs_file.h"
 
 #include <gtest/gtest.h>
 
-#include "cli/cli_error.h"
 #include "testing/temp_dir.h"
 
 namespace quenvar {
@@ -49,14 +48,13 @@ TEST(PairsFileTest, ReadsFilesInOrderPassingOverBlankLines) {
   EXPECT_EQ(read.malformed[1].ToString(), second + ":1");
 }
 
-TEST(PairsFileTest, UnreadableFileIsAFileErrorNamingIt) {
+TEST(PairsFileTest, UnreadableFileIsAnErrorNamingIt) {
   test_support::TempDir folder;
   const std::string missing = (folder.path() / "missing.tsv").string();
   try {
     ReadPairFiles({folder.WriteFile("ok.tsv", "a\tb\n"), missing});
     FAIL() << "no error";
-  } catch (const CliError& error) {
-    EXPECT_EQ(error.Status(), ExitStatus::kFileError);
+  } catch (const PairsFileError& error) {
     EXPECT_EQ(std::string(error.what()), "cannot read pairs file " + missing);
   }
 }

@@ -1,4 +1,4 @@
-#include "cli/weight_search.h"
+#include "tuning/weight_search.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "cli/evaluation.h"
-#include "cli/pairs_file.h"
 #include "engine/weight_set.h"
+#include "tuning/evaluation.h"
+#include "tuning/pairs_file.h"
 
 namespace quenvar {
 

@@ -1,6 +1,5 @@
-#include "cli/pairs_file.h"
+#include "tuning/pairs_file.h"
 
-#include "cli/cli_error.h"
 #include "engine/file_bytes.h"
 #include "engine/text.h"
 #include "engine/word_file.h"
@@ -25,7 +24,7 @@ PairsRead ReadPairFiles(const std::vector<std::string>& files) {
     try {
       text = ReadWholeFile(file);
     } catch (const FileOpenError&) {
-      throw CliError::File("cannot read pairs file " + file);
+      throw PairsFileError("cannot read pairs file " + file);
     }
     size_t number = 0;
     ForEachWordFileLine(text, [&](std::string_view line) {
