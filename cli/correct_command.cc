@@ -19,7 +19,7 @@ namespace {
 struct CorrectOptions : CommonOptions {
   // Correcting keeps the order of the eleven weights unless asked: its output
   // is what the window gives, and scripts compare it byte for byte.
-  RankingOptions ranking{.order = SuggestionOrder::kScore};
+  RankingOptions ranking{SuggestionOrder::kScore, {}, {}};
   std::vector<std::string> inputs;
   unsigned jobs = DefaultJobs();
 };

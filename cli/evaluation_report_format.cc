@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/json_output.h"
+#include "cli/ranking_format.h"
 #include "cli/text_table.h"
 
 namespace quenvar {
@@ -92,6 +93,15 @@ std::string CountsText(const EvaluationReport& report) {
                 PaddedPercent(tally.top3, pairs) + "  among the first 3"});
   table.AddRow({"top-5", std::to_string(tally.top5),
                 PaddedPercent(tally.top5, pairs) + "  among the first 5"});
+  if (report.ranked) {
+    const Tally& ranked = *report.ranked;
+    table.AddRow({"ranked top-1", std::to_string(ranked.top1),
+                  PaddedPercent(ranked.top1, pairs) + "  right word first once suggestions are ranked"});
+    table.AddRow({"ranked top-3", std::to_string(ranked.top3),
+                  PaddedPercent(ranked.top3, pairs) + "  among the first 3 ranked"});
+    table.AddRow({"ranked top-5", std::to_string(ranked.top5),
+                  PaddedPercent(ranked.top5, pairs) + "  among the first 5 ranked"});
+  }
   char speed[96];
   std::snprintf(speed, sizeof speed, "%.0f words/s (%.3f s on %u %s)", report.WordsPerSecond(),
                 report.seconds, report.jobs, report.jobs == 1 ? "thread" : "threads");
@@ -121,8 +131,13 @@ std::string SummaryLine(const Tally& tally) {
 }
 
 std::string FormatReportText(const EvaluationReport& report) {
-  return CountsText(report) + FailuresText(report.failures) + "\n" +
-         SummaryLine(report.tally) + "\n";
+  std::string summary = SummaryLine(report.tally);
+  if (report.ranked) {
+    const Tally& ranked = *report.ranked;
+    summary += "; ranked top-1 " + Percent(ranked.top1, ranked.Pairs()) + ", top-3 " +
+               Percent(ranked.top3, ranked.Pairs()) + ", top-5 " + Percent(ranked.top5, ranked.Pairs());
+  }
+  return CountsText(report) + FailuresText(report.failures) + "\n" + summary + "\n";
 }
 
 std::string FormatReportJson(const EvaluationReport& report) {
@@ -147,7 +162,7 @@ std::string FormatReportJson(const EvaluationReport& report) {
                         {"count", failure.count}});
   }
   const size_t pairs = tally.Pairs();
-  const Json json = {
+  Json json = {
       {"pairs_read", report.pairs_read},
       {"skipped_not_in_word_list", report.not_in_word_list.size()},
       {"skipped_malformed", report.malformed.size()},
@@ -172,6 +187,16 @@ std::string FormatReportJson(const EvaluationReport& report) {
       {"skipped", skipped},
       {"failures", failures},
   };
+  if (report.ranked) {
+    const Tally& ranked = *report.ranked;
+    json["ranked"] = {{"top1", ranked.top1},
+                      {"top3", ranked.top3},
+                      {"top5", ranked.top5},
+                      {"top1_percent", PercentValue(ranked.top1, pairs)},
+                      {"top3_percent", PercentValue(ranked.top3, pairs)},
+                      {"top5_percent", PercentValue(ranked.top5, pairs)}};
+    json["ranking_weights"] = RankingWeightsJson(report.ranking);
+  }
   return DumpJson(json);
 }
 

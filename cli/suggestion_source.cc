@@ -40,11 +40,11 @@ SuggestionSource::SuggestionSource(const QuenvarClass& dictionary, const WeightS
 
 std::vector<Suggestion> SuggestionSource::Suggest(std::string_view word, size_t count) const {
   if (order_ == SuggestionOrder::kScore) return dictionary_.Suggest(word, count, weights_);
-  return SuggestionRanker(dictionary_, frequencies_, never_suggest_).Suggest(word, count, weights_, ranking_);
+  return Ranker().Suggest(word, count, weights_, ranking_);
 }
 
 std::vector<RankedCandidate> SuggestionSource::Rank(std::string_view word, size_t count) const {
-  return SuggestionRanker(dictionary_, frequencies_, never_suggest_).Rank(word, count, weights_, ranking_);
+  return Ranker().Rank(word, count, weights_, ranking_);
 }
 
 }  // namespace quenvar

@@ -35,6 +35,8 @@ class SuggestionSource {
   /// The ranked candidates for `word`, with their features.
   [[nodiscard]] std::vector<RankedCandidate> Rank(std::string_view word, size_t count) const;
 
+  /// The ranking stage over this source's dictionary and data.
+  SuggestionRanker Ranker() const { return SuggestionRanker(dictionary_, frequencies_, never_suggest_); }
   const QuenvarClass& Dictionary() const { return dictionary_; }
   const WeightSet& Weights() const { return weights_; }
   const RankingWeights& Ranking() const { return ranking_; }

@@ -1,6 +1,8 @@
 #include "engine/edit_distance.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <vector>
 
 #include "engine/text.h"
@@ -20,9 +22,20 @@ uint32_t EditDistance(std::string_view a, std::string_view b, uint32_t limit) {
   // marks the cell on either side of it as `limit`, which is all the next
   // two rows read of it: a pair of huge words costs work in proportion to
   // their length, not to its square.
-  std::vector<uint32_t> before_last(m + 1, limit);
-  std::vector<uint32_t> last(m + 1, limit);
-  std::vector<uint32_t> row(m + 1, limit);
+  // Words of everyday length keep their rows on the stack: the ranking asks
+  // for twenty distances a word, and allocating would cost more than them.
+  constexpr size_t kStackRow = 64;
+  std::array<uint32_t, 3 * kStackRow> stack_rows;
+  std::vector<uint32_t> heap_rows;
+  std::span<uint32_t> rows(stack_rows);
+  if (m + 1 > kStackRow) {
+    heap_rows.resize(3 * (m + 1));
+    rows = heap_rows;
+  }
+  std::span<uint32_t> before_last = rows.subspan(0, m + 1);
+  std::span<uint32_t> last = rows.subspan(m + 1, m + 1);
+  std::span<uint32_t> row = rows.subspan(2 * (m + 1), m + 1);
+  std::fill(rows.begin(), rows.begin() + 3 * (m + 1), limit);
   for (size_t j = 0; j <= std::min<size_t>(m, limit); ++j) last[j] = static_cast<uint32_t>(j);
   for (size_t i = 1; i <= n; ++i) {
     const size_t from = i > limit ? i - limit : 1;
@@ -38,7 +51,7 @@ uint32_t EditDistance(std::string_view a, std::string_view b, uint32_t limit) {
       }
       row[j] = std::min(best, limit);
     }
-    std::swap(before_last, last);
+    std::swap(before_last, last);  // spans: swaps the views, not the cells
     std::swap(last, row);
   }
   return std::min(last[m], limit);

@@ -110,11 +110,17 @@ PairResult JudgePair(const QuenvarClass& dictionary, const WordPair& pair,
 
 size_t SuggestionDepth(const QuenvarClass& dictionary, const WordPair& pair,
                        const WeightSet& weights, size_t deepest) {
+  return SuggestionDepth(
+      [&](std::string_view word, size_t count) { return dictionary.Suggest(word, count, weights); },
+      pair, deepest);
+}
+
+size_t SuggestionDepth(const Suggester& suggest, const WordPair& pair, size_t deepest) {
   std::vector<std::string> words;
   std::vector<std::vector<Suggestion>> suggestions;
   ForEachWord(pair.misspelling, [&](std::string_view word) {
     words.emplace_back(word);
-    suggestions.push_back(dictionary.Suggest(word, deepest, weights));
+    suggestions.push_back(suggest(word, deepest));
   });
   if (words.empty()) return 0;
   for (size_t depth = 1; depth <= deepest; ++depth) {
@@ -148,6 +154,15 @@ std::vector<uint8_t> SuggestionDepths(const QuenvarClass& dictionary,
     for (size_t i = begin; i < end; ++i) {
       depths[i] = static_cast<uint8_t>(SuggestionDepth(dictionary, pairs[i], weights));
     }
+  });
+  return depths;
+}
+
+std::vector<uint8_t> SuggestionDepths(const Suggester& suggest, std::span<const WordPair> pairs,
+                                      unsigned jobs, const ProgressCallback& progress) {
+  std::vector<uint8_t> depths(pairs.size());
+  ForEachChunk(pairs.size(), kChunk, jobs, progress, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) depths[i] = static_cast<uint8_t>(SuggestionDepth(suggest, pairs[i]));
   });
   return depths;
 }

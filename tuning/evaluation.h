@@ -3,17 +3,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/quenvar.h"
 #include "engine/weight_set.h"
 #include "tuning/pairs_file.h"
 #include "tuning/parallel_chunks.h"
 
 namespace quenvar {
-
-class QuenvarClass;
 
 /// What recognition made of a misspelling.
 enum class Outcome : uint8_t {
@@ -78,6 +78,13 @@ PairResult JudgePair(const QuenvarClass& dictionary, const WordPair& pair,
 size_t SuggestionDepth(const QuenvarClass& dictionary, const WordPair& pair,
                        const WeightSet& weights, size_t deepest = kDeepestSuggestion);
 
+/// The first `count` suggestions for one word, best first, in some order.
+using Suggester = std::function<std::vector<Suggestion>(std::string_view word, size_t count)>;
+
+/// SuggestionDepth with the suggestions `suggest` gives.
+size_t SuggestionDepth(const Suggester& suggest, const WordPair& pair,
+                       size_t deepest = kDeepestSuggestion);
+
 /// JudgePair of every pair on `jobs` threads, results in pair order.
 std::vector<PairResult> JudgePairs(const QuenvarClass& dictionary,
                                    std::span<const WordPair> pairs, const WeightSet& weights,
@@ -86,6 +93,11 @@ std::vector<PairResult> JudgePairs(const QuenvarClass& dictionary,
 /// SuggestionDepth of every pair on `jobs` threads, in pair order.
 std::vector<uint8_t> SuggestionDepths(const QuenvarClass& dictionary,
                                       std::span<const WordPair> pairs, const WeightSet& weights,
+                                      unsigned jobs, const ProgressCallback& progress = {});
+
+/// SuggestionDepths with the suggestions `suggest` gives, which must be
+/// safe to call from several threads at once.
+std::vector<uint8_t> SuggestionDepths(const Suggester& suggest, std::span<const WordPair> pairs,
                                       unsigned jobs, const ProgressCallback& progress = {});
 
 /// The tally of JudgePairs and SuggestionDepths, without keeping the results.

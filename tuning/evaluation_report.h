@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/ranking_weights.h"
 #include "engine/weight_set.h"
 #include "tuning/evaluation.h"
 #include "tuning/pairs_file.h"
@@ -28,6 +30,9 @@ struct EvaluationReport {
   std::vector<WordPair> not_in_word_list;
   std::vector<LineRef> malformed;
   Tally tally;
+  /// The same pairs with their suggestions ranked, when they were.
+  std::optional<Tally> ranked;
+  RankingWeights ranking;
   /// Pairs whose misspelling is itself an entry: no weights can change them.
   size_t misspellings_in_word_list = 0;
   std::vector<Failure> failures;  ///< most frequent first
