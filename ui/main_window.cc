@@ -148,7 +148,8 @@ void TForm1::FormCreate(QObject*) {
   WordsLoaded = false;
   SettingsFile = std::make_unique<quenvar::SettingsFile>(settings_location_.path,
                                                          settings_location_.missing_folders);
-  quenvar::Weights = SettingsFile->ReadWeights(quenvar::Weights);
+  quenvar::Weights =
+      quenvar::SettingsFile(quenvar::PathToRead(settings_location_)).ReadWeights(quenvar::Weights);
 }
 
 void TForm1::FormActivate(QObject*) {

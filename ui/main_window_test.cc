@@ -86,6 +86,8 @@ class MainWindowTest : public QObject {
   void everyCloseWritesTheWeights_data();
   void everyCloseWritesTheWeights();
   void settingsAreReadAndWrittenBackAsDecimal();
+  void theUsersOwnFileElseTheStartingFileGivesTheWeights_data();
+  void theUsersOwnFileElseTheStartingFileGivesTheWeights();
   void theSessionsEndWritesTheWeights_data();
   void theSessionsEndWritesTheWeights();
   void theWayOutWritesNothingAfterACloseRequest();
@@ -380,7 +382,7 @@ void MainWindowTest::everyCloseWritesTheWeights() {
 
 void MainWindowTest::settingsAreReadAndWrittenBackAsDecimal() {
   fixture_->folder().Write("QuenvarDemo.INI",
-                 "[Other]\nkeep=me\n[Weights]\nRightLength=$1F\nMinimumScore=ten\n"
+                 "[Ranking]\nScoreGap=3\n[Weights]\nRightLength=$1F\nMinimumScore=ten\n"
                  "WrongLetter=-7\nMinLengthRatio=0x10\n");
   OpenWindow();
   QCOMPARE(Weights.RightLength, 31);
@@ -391,11 +393,41 @@ void MainWindowTest::settingsAreReadAndWrittenBackAsDecimal() {
   window()->close();
   QStringList lines = Lines(fixture_->folder().Read("QuenvarDemo.INI"));
   lines.removeAll(QString());
-  for (const char* line : {"[Other]", "keep=me", "[Weights]", "RightFirstLet=25", "RightLength=31",
+  for (const char* line : {"[Ranking]", "ScoreGap=3", "[Weights]", "RightFirstLet=25", "RightLength=31",
                            "MinimumScore=35", "WrongLetter=-7", "MinLengthRatio=16"}) {
     QVERIFY2(lines.contains(line), line);
   }
   QCOMPARE(lines.size(), 14);
+}
+
+// An installed program's folder cannot be written, so each user's weights
+// live elsewhere; a file an administrator put beside the program is where
+// a user starts, until the user's own file exists.
+void MainWindowTest::theUsersOwnFileElseTheStartingFileGivesTheWeights_data() {
+  QTest::addColumn<QByteArray>("users_file");  // empty: none
+  QTest::addColumn<int>("right_length");
+  QTest::newRow("no file of the user's") << QByteArray() << 7;
+  QTest::newRow("the user's own file") << QByteArray("[Weights]\nRightLength=3\n") << 3;
+  QTest::newRow("the user's file without the weight") << QByteArray("[Weights]\n") << 10;
+}
+
+void MainWindowTest::theUsersOwnFileElseTheStartingFileGivesTheWeights() {
+  QFETCH(QByteArray, users_file);
+  QFETCH(int, right_length);
+  const QByteArray beside = "[Weights]\nRightLength=7\nMinimumScore=40\n";
+  fixture_->folder().Write("beside.INI", beside);
+  QVERIFY(QDir(fixture_->folder().Path(".")).mkdir("user"));
+  if (!users_file.isEmpty()) fixture_->folder().Write("user/QuenvarDemo.INI", users_file);
+  fixture_->settings_path = fixture_->folder().Path("user/QuenvarDemo.INI");
+  fixture_->starting_path = fixture_->folder().Path("beside.INI");
+  OpenWindow();
+  QCOMPARE(Weights.RightLength, right_length);
+  QCOMPARE(Weights.MinimumScore, users_file.isEmpty() ? 40 : 35);
+
+  window()->close();
+  QVERIFY(Lines(fixture_->folder().Read("user/QuenvarDemo.INI"))
+              .contains("RightLength=" + QString::number(right_length)));
+  QCOMPARE(fixture_->folder().Read("beside.INI"), beside);
 }
 
 // Nothing closes the window when the session ends, so the weights edited
