@@ -98,10 +98,12 @@ void TForm1::ConnectHandlers() {
           [this] { RunHandler([this] { RzBitBtn3Click(RzBitBtn3); }); });
   new quenvar::ActivationWatcher(this, [this] { RunHandler([this] { FormActivate(this); }); });
   // Logging off asks the program for its data and may then end it without
-  // any close request, so the weights are written whenever the session
-  // manager asks, and on the way out when no close request wrote them.
+  // any close request, so the weights are written when the session ends,
+  // and on the way out when no close request wrote them. A request for the
+  // program's state is no end: session managers send one as soon as the
+  // program registers and at every checkpoint, and the settings file is
+  // not to appear or change while the program runs.
   connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::WriteWeightsForTheSession);
-  connect(qApp, &QGuiApplication::saveStateRequest, this, &TForm1::WriteWeightsForTheSession);
   connect(qApp, &QCoreApplication::aboutToQuit, this, &TForm1::WriteWeightsOnTheWayOut);
 }
 

@@ -90,6 +90,7 @@ class MainWindowTest : public QObject {
   void theUsersOwnFileElseTheStartingFileGivesTheWeights();
   void theSessionsEndWritesTheWeights_data();
   void theSessionsEndWritesTheWeights();
+  void aSaveStateRequestWritesNothing();
   void theWayOutWritesNothingAfterACloseRequest();
   void aFailedSessionWriteShowsNoBoxUnlessTheSessionAllows();
   void unwritableSettingsAreReportedAndTheWindowCloses_data();
@@ -142,8 +143,9 @@ void MainWindowTest::SetRightLengthInTheDialog(const QString& text) {
 
 namespace {
 
-/// Asks the program to save its data as the session manager does when the
-/// user logs off, or ends its event loop without asking any window to close.
+/// Asks the program for its data as the session manager does when the user
+/// logs off, or for its state as at a checkpoint, or ends its event loop
+/// without asking any window to close.
 void EndTheSession(const QString& how) {
   auto* manager = qApp->findChild<QSessionManager*>();
   QVERIFY(manager);
@@ -436,7 +438,6 @@ void MainWindowTest::theSessionsEndWritesTheWeights_data() {
   QTest::addColumn<QString>("how");
   QTest::addColumn<bool>("window_stays");
   QTest::newRow("asked for its data") << "commit data" << true;
-  QTest::newRow("asked for its state") << "save state" << true;
   QTest::newRow("ended without a close request") << "exit" << false;
 }
 
@@ -448,6 +449,18 @@ void MainWindowTest::theSessionsEndWritesTheWeights() {
   QVERIFY(Lines(fixture_->folder().Read("QuenvarDemo.INI")).contains("RightLength=7"));
   QFETCH(bool, window_stays);
   if (window_stays) QVERIFY(window()->isVisible());
+}
+
+// Session managers ask for the state right after the program registers and
+// at every checkpoint: the file must not appear or change while it runs.
+void MainWindowTest::aSaveStateRequestWritesNothing() {
+  OpenWindow();
+  SetRightLengthInTheDialog("7");
+  EndTheSession("save state");
+  QVERIFY(!QFileInfo::exists(fixture_->settings_path));
+  fixture_->folder().Write("QuenvarDemo.INI", "[Weights]\nRightLength=1\n");
+  EndTheSession("save state");
+  QCOMPARE(fixture_->folder().Read("QuenvarDemo.INI"), QByteArray("[Weights]\nRightLength=1\n"));
 }
 
 void MainWindowTest::theWayOutWritesNothingAfterACloseRequest() {
