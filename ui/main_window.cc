@@ -191,7 +191,13 @@ void TForm1::RzBitBtn3Click(QObject*) {
   Form2->exec();
 }
 
-void TForm1::FormCloseQuery(QObject*, bool&) { SettingsFile->WriteWeights(quenvar::Weights); }
+// Without a settings file, start-up failed before the weights were read:
+// they are not the user's, and writing them would put the defaults over
+// the user's own. The close goes on all the same.
+void TForm1::FormCloseQuery(QObject*, bool&) {
+  if (!SettingsFile) return;
+  SettingsFile->WriteWeights(quenvar::Weights);
+}
 
 void TForm1::FormDestroy(QObject*) {
   WordMatcher.reset();
