@@ -121,25 +121,24 @@ void TForm1::ShowStatus(const QString& text) {
 
 // Each write replaces the whole file at once, so a session that ends in the
 // middle of one leaves the old file or the new one, never half of either.
-void TForm1::WriteWeightsForTheSession(QSessionManager& manager) {
+// A failure shows no box, even where the session manager would allow one:
+// the session's end waits for every program's answer, so a box would hold
+// it up until someone dismissed it, and at logoff the user can no longer
+// put the file right. Standard error goes to the session's log. The close
+// that follows tries again and says nothing more of the same failure.
+void TForm1::WriteWeightsForTheSession() {
   if (!SettingsFile) return;
   try {
-    SettingsFile->WriteWeights(quenvar::Weights);
+    weights_writer_.Write(*SettingsFile, quenvar::Weights);
   } catch (const std::exception& error) {
-    // A box would hold up the end of the session unless its manager allows one.
-    if (manager.allowsErrorInteraction()) {
-      quenvar::ShowError(error);
-      manager.release();
-    } else {
-      quenvar::ReportOnStandardError(error);
-    }
+    quenvar::ReportOnStandardError(error);
   }
 }
 
 void TForm1::WriteWeightsOnTheWayOut() {
   if (close_requested_ || !SettingsFile) return;  // every close request wrote them
   try {
-    SettingsFile->WriteWeights(quenvar::Weights);
+    weights_writer_.Write(*SettingsFile, quenvar::Weights);
   } catch (const std::exception& error) {
     quenvar::ReportOnStandardError(error);  // the program is ending: no one to answer a box
   }
@@ -196,7 +195,7 @@ void TForm1::RzBitBtn3Click(QObject*) {
 // the user's own. The close goes on all the same.
 void TForm1::FormCloseQuery(QObject*, bool&) {
   if (!SettingsFile) return;
-  SettingsFile->WriteWeights(quenvar::Weights);
+  weights_writer_.Write(*SettingsFile, quenvar::Weights);
 }
 
 void TForm1::FormDestroy(QObject*) {

@@ -1,5 +1,9 @@
 #include "ui/main_window.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <QtTest>
 #include <QtWidgets>
 
@@ -92,7 +96,9 @@ class MainWindowTest : public QObject {
   void theSessionsEndWritesTheWeights();
   void aSaveStateRequestWritesNothing();
   void theWayOutWritesNothingAfterACloseRequest();
-  void aFailedSessionWriteShowsNoBoxUnlessTheSessionAllows();
+  void aFailedWriteAtLogoffIsReportedOnceWithoutABox_data();
+  void aFailedWriteAtLogoffIsReportedOnceWithoutABox();
+  void aLaterFailureWithOtherWeightsIsReportedAgain();
   void unwritableSettingsAreReportedAndTheWindowCloses_data();
   void unwritableSettingsAreReportedAndTheWindowCloses();
 
@@ -158,6 +164,35 @@ void EndTheSession(const QString& how) {
     QCoreApplication::exec();
   }
 }
+
+/// What the program writes to standard error while it lives.
+class StandardErrorCapture {
+ public:
+  StandardErrorCapture() : saved_(::dup(STDERR_FILENO)) {
+    QVERIFY(file_.open());
+    std::fflush(stderr);
+    ::dup2(file_.handle(), STDERR_FILENO);
+  }
+  ~StandardErrorCapture() { Restore(); }
+
+  QString Text() {
+    Restore();
+    file_.seek(0);
+    return QString::fromUtf8(file_.readAll());
+  }
+
+ private:
+  void Restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+  }
+
+  QTemporaryFile file_;
+  int saved_;
+};
 
 }  // namespace
 
@@ -471,15 +506,50 @@ void MainWindowTest::theWayOutWritesNothingAfterACloseRequest() {
   QCOMPARE(fixture_->folder().Read("QuenvarDemo.INI"), QByteArray("[Weights]\nRightLength=1\n"));
 }
 
-// The session manager decides whether a program may show anything while
-// the session ends; without its leave a box would hold up the logoff.
-void MainWindowTest::aFailedSessionWriteShowsNoBoxUnlessTheSessionAllows() {
+// Logging off asks for the program's data and then closes the window or
+// ends the program: one failure to write, one report. It goes to standard
+// error, which the session keeps, since a box would hold up the end of the
+// session.
+void MainWindowTest::aFailedWriteAtLogoffIsReportedOnceWithoutABox_data() {
+  QTest::addColumn<QString>("then");
+  QTest::newRow("then closed") << "close";
+  QTest::newRow("then ended") << "exit";
+}
+
+void MainWindowTest::aFailedWriteAtLogoffIsReportedOnceWithoutABox() {
+  QFETCH(QString, then);
   fixture_->settings_path = fixture_->folder().Path("missing/QuenvarDemo.INI");
   ModalWatcher watcher(&ModalWatcher::ClickOk);
   OpenWindow();
+  StandardErrorCapture err;
   EndTheSession("commit data");
-  QVERIFY(watcher.seen().isEmpty());
   QVERIFY(window()->isVisible());
+  if (then == "close") {
+    window()->close();
+    QVERIFY(!window()->isVisible());
+  } else {
+    EndTheSession("exit");
+  }
+  QVERIFY(watcher.seen().isEmpty());
+  QCOMPARE(err.Text(), "Quenvar Demo: Unable to write to " + fixture_->settings_path + ".\n");
+}
+
+// A logoff that another program called off leaves this one running: weights
+// changed after the reported failure make a new failure, and a close
+// reports it as every close does.
+void MainWindowTest::aLaterFailureWithOtherWeightsIsReportedAgain() {
+  fixture_->settings_path = fixture_->folder().Path("missing/QuenvarDemo.INI");
+  OpenWindow();
+  {
+    StandardErrorCapture err;
+    EndTheSession("commit data");
+    QVERIFY(err.Text().contains("Unable to write to"));
+  }
+  SetRightLengthInTheDialog("7");
+  ModalWatcher watcher(&ModalWatcher::ClickOk);
+  window()->close();
+  QCOMPARE(watcher.seen().size(), 1);
+  QCOMPARE(watcher.seen()[0].text, "Unable to write to " + fixture_->settings_path + ".");
 }
 
 void MainWindowTest::unwritableSettingsAreReportedAndTheWindowCloses_data() {
