@@ -205,6 +205,11 @@ TEST(SettingsLocationTest, WeightsAreReadFromTheUsersFileElseFromTheStartingFile
               c.expected)
         << c.name;
   }
+  // A file where the user's folder would be: nothing can lie at the path.
+  const std::string under_a_file = (scratch.path() / "QuenvarDemo.INI" / "QuenvarDemo.INI").string();
+  fs::remove_all(users);
+  scratch.WriteFile("QuenvarDemo.INI", "[Weights]\n");
+  EXPECT_EQ(PathToRead(SettingsLocation(under_a_file, MissingFolders::kCreate, beside)), beside);
   // A folder of the user's path that cannot be looked into may hide a file.
   const std::string unsearchable = (scratch.path() / "locked" / "QuenvarDemo.INI").string();
   fs::create_directory(scratch.path() / "locked");
