@@ -531,7 +531,8 @@ void MainWindowTest::aFailedWriteAtLogoffIsReportedOnceWithoutABox() {
     EndTheSession("exit");
   }
   QVERIFY(watcher.seen().isEmpty());
-  QCOMPARE(err.Text(), "Quenvar Demo: Unable to write to " + fixture_->settings_path + ".\n");
+  // Qt may say things of its own there.
+  QCOMPARE(err.Text().count("Quenvar Demo: Unable to write to " + fixture_->settings_path + ".\n"), 1);
 }
 
 // A logoff that another program called off leaves this one running: weights
