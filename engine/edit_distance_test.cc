@@ -50,9 +50,31 @@ TEST(EditDistanceTest, AgreesWithTheWholeTableUnderEveryLimit) {
     const std::string b = word();
     const uint32_t exact = literal::OsaDistance(a, b);
     EXPECT_EQ(EditDistance(a, b), exact) << a << " / " << b;
+    EXPECT_EQ(EditDistanceFrom(a).To(b), exact) << a << " / " << b;
+    EXPECT_EQ(EditDistanceFrom(b).To(a), exact) << b << " / " << a;
     const auto limit = static_cast<uint32_t>(random() % 6);
     EXPECT_EQ(EditDistance(a, b, limit), std::min(exact, limit))
         << a << " / " << b << " limit " << limit;
+    EXPECT_EQ(EditDistanceFrom(a).To(b, limit), std::min(exact, limit))
+        << a << " / " << b << " limit " << limit;
+  }
+}
+
+TEST(EditDistanceTest, PreparedWordsOfEveryLengthAgreeWithTheTable) {
+  // Across the 64-byte boundary of the prepared form, and with bytes beyond
+  // ASCII, which only match themselves.
+  std::mt19937 random(11);
+  const std::string bytes = "abAB\xe9\xc3'";
+  for (int round = 0; round < 400; ++round) {
+    std::string a(std::uniform_int_distribution<size_t>(0, 70)(random), ' ');
+    for (char& c : a) c = bytes[random() % bytes.size()];
+    std::string b = a;
+    for (int edit = 0; edit < 4; ++edit) {
+      if (b.size() > 1) std::swap(b[random() % (b.size() - 1)], b[random() % b.size()]);
+      b.insert(b.begin() + static_cast<long>(random() % (b.size() + 1)), bytes[random() % bytes.size()]);
+    }
+    EXPECT_EQ(EditDistanceFrom(a).To(b), std::min(literal::OsaDistance(a, b), kMostEdits))
+        << a.size() << " / " << b.size();
   }
 }
 
@@ -66,6 +88,8 @@ TEST(EditDistanceTest, HugeWordsStopAtTheLimitQuickly) {
   EXPECT_EQ(EditDistance(long_word, other), 1U);
   EXPECT_EQ(EditDistance(long_word, long_word + "xyz"), 3U);
   EXPECT_EQ(EditDistance("ab", "ba", 500), 1U);  // a limit above the most is the most
+  EXPECT_EQ(EditDistanceFrom("the").To(long_word), kMostEdits);
+  EXPECT_EQ(EditDistanceFrom(long_word).To("the"), kMostEdits);
 }
 
 }  // namespace

@@ -35,20 +35,24 @@ std::vector<RankedCandidate> SuggestionRanker::Rank(std::string_view word, size_
       dictionary_.Suggest(word, std::max(count, kRankedCandidates), weights);
   std::vector<RankedCandidate> ranked;
   ranked.reserve(found.size());
+  const EditDistanceFrom distance_from(word);
   for (const Suggestion& suggestion : found) {
     if (never_suggest_.Contains(suggestion.index) && !SameText(word, suggestion.text)) continue;
     RankedCandidate candidate;
     candidate.suggestion = suggestion;
     candidate.score_gap = RankedScoreGap(found.front().score, suggestion.score);
-    candidate.edit_distance = EditDistance(word, suggestion.text);
+    candidate.edit_distance = distance_from.To(suggestion.text);
     candidate.frequency = frequencies_.Of(suggestion.index);
     candidate.value = RankingValue(candidate, ranking);
     ranked.push_back(candidate);
   }
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const RankedCandidate& a, const RankedCandidate& b) {
-                     return a.value > b.value;
-                   });
+  // Insertion sort: stable, as ties keep recognition's order, and for twenty
+  // candidates cheaper than a sort that allocates.
+  for (size_t i = 1; i < ranked.size(); ++i) {
+    for (size_t j = i; j > 0 && ranked[j - 1].value < ranked[j].value; --j) {
+      std::swap(ranked[j - 1], ranked[j]);
+    }
+  }
   return ranked;
 }
 

@@ -28,8 +28,12 @@ class EntryWalker {
 
   std::optional<size_t> Find(std::string_view word) {
     const size_t count = dictionary_.WordCount();
-    while (next_ < count && CompareText(dictionary_.Word(next_), word) < 0) ++next_;
-    if (next_ < count && SameText(dictionary_.Word(next_), word)) return next_;
+    while (next_ < count) {
+      const int order = CompareText(dictionary_.Word(next_), word);
+      if (order == 0) return next_;
+      if (order > 0) break;
+      ++next_;
+    }
     return dictionary_.IndexOf(word);
   }
 
