@@ -20,7 +20,8 @@ namespace {
 constexpr char kFooter[] =
     "Tuned weights, fitted to a list of common misspellings, are installed as\n"
     QUENVAR_INSTALLED_SETTINGS ": pass that file with --settings. The\n"
-    "window program reads its weights from QuenvarDemo.INI beside itself; copy\n"
+    "window program reads its weights from QuenvarDemo.INI beside itself, or\n"
+    "from ~/.config/quenvar/QuenvarDemo.INI where it may not write there; copy\n"
     "tuned.INI there, under that name, to give it the same weights.\n"
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be opened, read or written,\n"

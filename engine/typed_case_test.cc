@@ -20,6 +20,7 @@ TEST(TypedCaseTest, FollowsTheTypedWord) {
            {"TEH", "the", "THE"},
            {"tHe", "the", "the"},          // mixed case is no pattern to follow
            {"TEh", "the", "The"},          // a lower-case letter: not all capitals
+           {"TI", "to", "TO"},             // two capitals are all capitals
            {"i", "I", "I"},                // the list's capitals stay
            {"I", "it", "It"},              // one capital letter is a first capital
            {"pari", "Paris", "Paris"},
