@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "cli/word_list_location.h"
-#include "engine/file_bytes.h"
 
 namespace quenvar {
 namespace {
@@ -26,16 +25,10 @@ SuggestionSource::SuggestionSource(const QuenvarClass& dictionary, const WeightS
                                    std::ostream& warnings)
     : dictionary_(dictionary), weights_(weights), ranking_(ranking), order_(options.order) {
   if (order_ != SuggestionOrder::kBest) return;
-  try {
-    frequencies_ = WordFrequencies::Read(dictionary, DataFile(options.frequencies_file, kFrequencyFileName));
-  } catch (const FrequencyFileError& error) {
-    warnings << "quenvar: warning: " << error.what() << ": suggestions ranked without frequencies\n";
-  }
-  try {
-    never_suggest_ = NeverSuggestList::Read(dictionary, DataFile(options.never_suggest_file, kNeverSuggestFileName));
-  } catch (const FileOpenError& error) {
-    warnings << "quenvar: warning: " << error.what() << ": every entry may be suggested\n";
-  }
+  std::vector<std::string> problems;
+  data_ = ReadRankingData(dictionary, DataFile(options.frequencies_file, kFrequencyFileName),
+                          DataFile(options.never_suggest_file, kNeverSuggestFileName), problems);
+  for (const std::string& problem : problems) warnings << "quenvar: warning: " << problem << '\n';
 }
 
 std::vector<Suggestion> SuggestionSource::Suggest(std::string_view word, size_t count) const {

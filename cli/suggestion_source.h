@@ -8,16 +8,12 @@
 #include "cli/ranking_options.h"
 #include "engine/never_suggest.h"
 #include "engine/quenvar.h"
+#include "engine/ranking_data.h"
 #include "engine/ranking_weights.h"
 #include "engine/suggestion_ranking.h"
 #include "engine/word_frequencies.h"
 
 namespace quenvar {
-
-/// The frequency file's and the never-suggest list's names in each folder
-/// where the word list is looked for.
-inline constexpr char kFrequencyFileName[] = "QuenvarWrds.freq";
-inline constexpr char kNeverSuggestFileName[] = "QuenvarNeverSuggest.txt";
 
 /// Suggests for one dictionary, which must outlive it, by the weights and
 /// in the order chosen.
@@ -36,7 +32,9 @@ class SuggestionSource {
   [[nodiscard]] std::vector<RankedCandidate> Rank(std::string_view word, size_t count) const;
 
   /// The ranking stage over this source's dictionary and data.
-  SuggestionRanker Ranker() const { return SuggestionRanker(dictionary_, frequencies_, never_suggest_); }
+  SuggestionRanker Ranker() const {
+    return SuggestionRanker(dictionary_, data_.frequencies, data_.never_suggest);
+  }
   const QuenvarClass& Dictionary() const { return dictionary_; }
   const WeightSet& Weights() const { return weights_; }
   const RankingWeights& Ranking() const { return ranking_; }
@@ -47,8 +45,7 @@ class SuggestionSource {
   WeightSet weights_;
   RankingWeights ranking_;
   SuggestionOrder order_;
-  WordFrequencies frequencies_;
-  NeverSuggestList never_suggest_;
+  RankingData data_;
 };
 
 }  // namespace quenvar
