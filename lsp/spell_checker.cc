@@ -1,0 +1,200 @@
+#include "lsp/spell_checker.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/file_bytes.h"
+#include "engine/text.h"
+#include "lsp/code_words.h"
+#include "lsp/defined_identifiers.h"
+#include "lsp/suggestions_for.h"
+#include "lsp/word_finder.h"
+#include "settings/settings_file.h"
+#include "settings/settings_location.h"
+#include "cli/index_cache.h"
+#include "cli/word_list_location.h"
+
+namespace quenvar::lsp {
+namespace {
+
+bool IsIdentifierByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+/// The whole identifier around the word at [offset, offset + length).
+std::string_view IdentifierAround(std::string_view text, size_t offset, size_t length) {
+  size_t begin = offset;
+  size_t end = offset + length;
+  while (begin > 0 && IsIdentifierByte(text[begin - 1])) --begin;
+  while (end < text.size() && IsIdentifierByte(text[end])) ++end;
+  return text.substr(begin, end - begin);
+}
+
+bool Overlaps(const std::vector<Region>& ranges, size_t begin, size_t end) {
+  return std::any_of(ranges.begin(), ranges.end(),
+                     [&](const Region& range) { return range.begin < end && begin < range.end; });
+}
+
+}  // namespace
+
+std::string DefaultWordListPath() { return FirstExistingFile(DefaultWordFileCandidates()); }
+
+std::string DefaultWeightsPath() {
+  const std::filesystem::path beside = std::filesystem::path(ExecutablePath()).parent_path() / "tuned.INI";
+  for (const std::string& candidate : {beside.string(), std::string(QUENVAR_INSTALLED_WEIGHTS)}) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+  }
+  return {};
+}
+
+std::optional<SpellChecker::Stamp> SpellChecker::StampOf(const std::string& path) {
+  struct stat status {};
+  if (path.empty() || stat(path.c_str(), &status) != 0) return std::nullopt;
+  return Stamp{status.st_mtim, static_cast<long long>(status.st_size)};
+}
+
+void SpellChecker::Configure(const ServerSettings& settings, const std::string& workspace_root,
+                             std::vector<std::string>& problems) {
+  settings_ = settings;
+  ignore_patterns_.clear();
+  for (const std::string& pattern : settings.ignore_patterns) {
+    try {
+      ignore_patterns_.emplace_back(pattern, std::regex::ECMAScript | std::regex::optimize);
+    } catch (const std::regex_error&) {
+      problems.push_back("ignore pattern '" + pattern + "' is no regular expression");
+    }
+  }
+  const std::string word_list = settings.word_list.empty() ? DefaultWordListPath() : settings.word_list;
+  if (word_list != word_list_path_) {
+    word_list_path_ = word_list;
+    word_list_stamp_.reset();
+    word_list_reported_ = false;
+  }
+  const std::string weights = settings.weights_file.empty() ? DefaultWeightsPath() : settings.weights_file;
+  if (weights != weights_path_) {
+    weights_path_ = weights;
+    weights_loaded_ = false;
+  }
+  project_words_.SetPath(workspace_root.empty() ? std::string()
+                                                : (std::filesystem::path(workspace_root) / kProjectWordsName).string());
+  user_words_.SetPath(lsp::UserWordsPath());
+  suggestion_cache_.clear();  // the suggestion count may have changed
+}
+
+bool SpellChecker::RefreshDictionary(std::vector<std::string>& problems) {
+  const auto stamp = StampOf(word_list_path_);
+  if (dictionary_ && stamp && word_list_stamp_ && *stamp == *word_list_stamp_) return false;
+  if (!stamp) {
+    if (!word_list_reported_) problems.push_back("cannot open word list " + word_list_path_);
+    word_list_reported_ = true;
+    return false;
+  }
+  auto dictionary = std::make_unique<QuenvarClass>();
+  try {
+    const std::string index_file = IndexCacheFile(word_list_path_);
+    if (index_file.empty()) {
+      dictionary->LoadWords(word_list_path_);
+    } else {
+      dictionary->LoadWords(word_list_path_, index_file);
+    }
+  } catch (const std::exception& error) {
+    if (!word_list_reported_) problems.push_back(error.what());
+    word_list_reported_ = true;
+    return false;
+  }
+  dictionary_ = std::move(dictionary);
+  word_list_stamp_ = stamp;
+  word_list_reported_ = false;
+  return true;
+}
+
+bool SpellChecker::RefreshWeights() {
+  const auto stamp = StampOf(weights_path_);
+  if (weights_loaded_ && stamp == weights_stamp_) return false;
+  weights_loaded_ = true;
+  weights_stamp_ = stamp;
+  weights_ = weights_path_.empty() ? WeightSet{} : SettingsFile(weights_path_).ReadWeights(WeightSet{});
+  return true;
+}
+
+bool SpellChecker::Refresh(std::vector<std::string>& problems) {
+  const bool dictionary = RefreshDictionary(problems);
+  const bool weights = RefreshWeights();
+  const bool project = project_words_.Refresh();
+  const bool user = user_words_.Refresh();
+  if (dictionary) known_cache_.clear();
+  if (dictionary || weights) suggestion_cache_.clear();
+  return dictionary || weights || project || user;
+}
+
+bool SpellChecker::InDictionary(const std::string& upper_word) const {
+  const auto [entry, inserted] = known_cache_.try_emplace(upper_word, false);
+  if (inserted) entry->second = dictionary_ && dictionary_->IndexOf(upper_word).has_value();
+  return entry->second;
+}
+
+bool SpellChecker::IsKnown(std::string_view word) const {
+  const std::string upper = UpperCase(word);
+  if (InDictionary(upper) || project_words_.Contains(upper) || user_words_.Contains(upper)) return true;
+  // A possessive is known when its stem is.
+  if (upper.size() > 2 && upper.ends_with("'S")) return IsKnown(std::string_view(word).substr(0, word.size() - 2));
+  return false;
+}
+
+const std::vector<std::string>& SpellChecker::SuggestionsOf(const std::string& word) const {
+  const std::string upper = UpperCase(word);
+  const auto found = suggestion_cache_.find(upper);
+  if (found != suggestion_cache_.end()) return found->second;
+  std::vector<std::string> suggestions;
+  if (dictionary_) suggestions = SuggestionsFor(*dictionary_, word, settings_.suggestion_count, weights_);
+  return suggestion_cache_.emplace(upper, std::move(suggestions)).first->second;
+}
+
+std::vector<Region> SpellChecker::IgnoredRanges(std::string_view text) const {
+  std::vector<Region> ranges;
+  if (ignore_patterns_.empty()) return ranges;
+  // Matched line by line: a pattern never spans lines, and the regex engine
+  // never sees more than a line at once.
+  for (size_t line = 0; line < text.size();) {
+    size_t end = text.find('\n', line);
+    if (end == std::string_view::npos) end = text.size();
+    for (const std::regex& pattern : ignore_patterns_) {
+      for (auto match = std::cregex_iterator(text.data() + line, text.data() + end, pattern);
+           match != std::cregex_iterator(); ++match) {
+        const size_t begin = line + static_cast<size_t>(match->position());
+        ranges.push_back({begin, begin + static_cast<size_t>(match->length())});
+      }
+    }
+    line = end + 1;
+  }
+  return ranges;
+}
+
+std::vector<Misspelling> SpellChecker::Check(std::string_view text, LanguageFamily family,
+                                             const std::unordered_set<std::string>& ignored,
+                                             size_t limit) const {
+  std::vector<Misspelling> misspellings;
+  if (!dictionary_) return misspellings;
+  const bool in_code = family != LanguageFamily::kPlainText && family != LanguageFamily::kMarkdown;
+  const std::unordered_set<std::string> defined = DefinedIdentifiers(text, family);
+  const std::vector<Region> ignored_ranges = IgnoredRanges(text);
+  for (const Region& region : CheckedRegions(text, family, settings_.comments_and_strings_only)) {
+    const std::string_view part = text.substr(region.begin, region.end - region.begin);
+    for (const WordSpan& span : FindWords(part, settings_.min_word_length)) {
+      const size_t offset = region.begin + span.offset;
+      const std::string_view word = text.substr(offset, span.length);
+      if (IsKnown(word) || ignored.contains(UpperCase(word))) continue;
+      if (in_code && IsCodeWord(UpperCase(word))) continue;
+      if (!defined.empty() && defined.contains(std::string(IdentifierAround(text, offset, span.length)))) continue;
+      if (!ignored_ranges.empty() && Overlaps(ignored_ranges, offset, offset + span.length)) continue;
+      misspellings.push_back({offset, span.length, std::string(word)});
+      if (misspellings.size() >= limit) return misspellings;
+    }
+  }
+  return misspellings;
+}
+
+}  // namespace quenvar::lsp
