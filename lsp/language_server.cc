@@ -244,7 +244,14 @@ void LanguageServer::ApplyEffectiveSettings() {
   settings_ = settings;
   checker_.Configure(settings_, workspace_root_, problems);
   for (const std::string& problem : problems) Log(problem);
-  for (auto& [uri, document] : documents_) document.pending = true;
+  MarkAllForFullCheck();
+}
+
+void LanguageServer::MarkAllForFullCheck() {
+  for (auto& [uri, document] : documents_) {
+    document.pending = true;
+    document.whole = true;
+  }
 }
 
 bool LanguageServer::RefreshProjectSettings() {
@@ -273,9 +280,7 @@ void LanguageServer::RefreshFiles() {
   std::vector<std::string> problems;
   const bool changed = checker_.Refresh(problems);
   for (const std::string& problem : problems) Log(problem);
-  if (changed) {
-    for (auto& [uri, document] : documents_) document.pending = true;
-  }
+  if (changed) MarkAllForFullCheck();
 }
 
 bool LanguageServer::ShouldCheck(const OpenDocument& document) const {
@@ -285,12 +290,18 @@ bool LanguageServer::ShouldCheck(const OpenDocument& document) const {
 }
 
 void LanguageServer::Check(const std::string& uri, OpenDocument& document) {
-  document.misspellings.clear();
+  document.last = CheckResult{};
   if (ShouldCheck(document)) {
-    document.misspellings = checker_.Check(document.text.Text(), FamilyOf(document.language_id),
+    const LanguageFamily family = FamilyOf(document.language_id);
+    document.last = document.whole || !document.changed
+                        ? checker_.Check(document.text.Text(), family, document.ignored, kMaxReportedWords + 1)
+                        : checker_.Recheck(document.last, *document.changed, document.text.Text(), family,
                                            document.ignored, kMaxReportedWords + 1);
   }
+  document.misspellings = document.last.misspellings;
   document.pending = false;
+  document.whole = false;
+  document.changed.reset();
   Publish(uri, document);
 }
 
@@ -328,7 +339,7 @@ void LanguageServer::CheckPending() {
 }
 
 void LanguageServer::RecheckAll() {
-  for (auto& [uri, document] : documents_) document.pending = true;
+  MarkAllForFullCheck();
   CheckPending();
   if (pull_diagnostics_ && diagnostic_refresh_) {
     Send(RequestMessage("quenvar/refresh/" + std::to_string(next_request_id_++), "workspace/diagnostic/refresh",
@@ -362,9 +373,11 @@ void LanguageServer::DidChange(const json& params) {
       const json& range = change["range"];
       const size_t begin = document->text.OffsetOf(PositionFrom(range.at("start")), encoding_);
       const size_t end = document->text.OffsetOf(PositionFrom(range.at("end")), encoding_);
+      document->changed = WidenedSpan(document->changed, std::min(begin, end), std::max(begin, end), text.size());
       document->text.Replace(begin, end, text);
     } else {
       document->text.ReplaceAll(text);
+      document->whole = true;
     }
   }
   document->text.SetVersion(Member(params, {"textDocument", "version"}).is_number_integer()
@@ -385,7 +398,10 @@ void LanguageServer::DidClose(const json& params) {
 }
 
 void LanguageServer::DidSave(const json& params) {
-  if (OpenDocument* document = Find(params)) document->pending = true;
+  if (OpenDocument* document = Find(params)) {
+    document->pending = true;
+    document->whole = true;
+  }
 }
 
 void LanguageServer::DidChangeConfiguration(const json& params) {

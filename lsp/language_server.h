@@ -47,8 +47,11 @@ class LanguageServer {
     TextDocument text{"", 0};
     std::string language_id;
     std::unordered_set<std::string> ignored;  // upper-cased
+    CheckResult last;                         // of the text as it was checked
     std::vector<Misspelling> misspellings;    // of the text as it is
     bool pending = false;
+    bool whole = true;                        // check the whole text next time
+    std::optional<ChangedSpan> changed;       // edits since the last check
   };
 
   void HandleRequest(const nlohmann::json& id, const std::string& method, const nlohmann::json& params);
@@ -77,6 +80,8 @@ class LanguageServer {
   void Publish(const std::string& uri, const OpenDocument& document);
   nlohmann::json DocumentDiagnostics(const OpenDocument& document) const;
   void RecheckAll();
+  /// Marks every open document for a check of its whole text.
+  void MarkAllForFullCheck();
   OpenDocument* Find(const nlohmann::json& params);
 
   void Send(const nlohmann::json& message);

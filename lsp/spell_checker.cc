@@ -32,12 +32,54 @@ std::string_view IdentifierAround(std::string_view text, size_t offset, size_t l
   return text.substr(begin, end - begin);
 }
 
+bool IsCode(LanguageFamily family) {
+  return family != LanguageFamily::kPlainText && family != LanguageFamily::kMarkdown;
+}
+
+size_t LineBeginAt(std::string_view text, size_t offset) {
+  offset = std::min(offset, text.size());
+  const size_t newline = offset == 0 ? std::string_view::npos : text.rfind('\n', offset - 1);
+  return newline == std::string_view::npos ? 0 : newline + 1;
+}
+
+/// One past the '\n' that ends the line holding `offset`, or the text's end.
+size_t LineEndAt(std::string_view text, size_t offset) {
+  const size_t newline = text.find('\n', std::min(offset, text.size()));
+  return newline == std::string_view::npos ? text.size() : newline + 1;
+}
+
+/// The parts of `regions` outside [begin, end), those after it moved back
+/// by `delta`: equal for two texts exactly when their checked parts agree
+/// outside the window.
+std::vector<Region> OutsideWindow(const std::vector<Region>& regions, size_t begin, size_t end, ptrdiff_t delta) {
+  std::vector<Region> outside;
+  for (const Region& region : regions) {
+    if (region.begin < begin) outside.push_back({region.begin, std::min(region.end, begin)});
+    if (region.end > end) {
+      const size_t from = std::max(region.begin, end);
+      outside.push_back({static_cast<size_t>(static_cast<ptrdiff_t>(from) - delta),
+                         static_cast<size_t>(static_cast<ptrdiff_t>(region.end) - delta)});
+    }
+  }
+  return outside;
+}
+
 bool Overlaps(const std::vector<Region>& ranges, size_t begin, size_t end) {
   return std::any_of(ranges.begin(), ranges.end(),
                      [&](const Region& range) { return range.begin < end && begin < range.end; });
 }
 
 }  // namespace
+
+ChangedSpan WidenedSpan(const std::optional<ChangedSpan>& span, size_t begin, size_t end, size_t inserted) {
+  const ptrdiff_t shift = static_cast<ptrdiff_t>(inserted) - static_cast<ptrdiff_t>(end - begin);
+  if (!span) return {begin, end, begin + inserted};
+  // Bytes after max(window end, edit end) are untouched old bytes, moved.
+  const size_t new_end = std::max(begin + inserted,
+                                  static_cast<size_t>(static_cast<ptrdiff_t>(std::max(span->new_end, end)) + shift));
+  const ptrdiff_t total_shift = static_cast<ptrdiff_t>(span->new_end) - static_cast<ptrdiff_t>(span->old_end) + shift;
+  return {std::min(span->begin, begin), static_cast<size_t>(static_cast<ptrdiff_t>(new_end) - total_shift), new_end};
+}
 
 std::string DefaultWordListPath() { return FirstExistingFile(DefaultWordFileCandidates()); }
 
@@ -173,28 +215,74 @@ std::vector<Region> SpellChecker::IgnoredRanges(std::string_view text) const {
   return ranges;
 }
 
-std::vector<Misspelling> SpellChecker::Check(std::string_view text, LanguageFamily family,
-                                             const std::unordered_set<std::string>& ignored,
-                                             size_t limit) const {
-  std::vector<Misspelling> misspellings;
-  if (!dictionary_) return misspellings;
-  const bool in_code = family != LanguageFamily::kPlainText && family != LanguageFamily::kMarkdown;
-  const std::unordered_set<std::string> defined = DefinedIdentifiers(text, family);
-  const std::vector<Region> ignored_ranges = IgnoredRanges(text);
-  for (const Region& region : CheckedRegions(text, family, settings_.comments_and_strings_only)) {
-    const std::string_view part = text.substr(region.begin, region.end - region.begin);
+void SpellChecker::CheckWithin(std::string_view text, const std::vector<Region>& regions, size_t begin,
+                               size_t end, bool in_code, const std::unordered_set<std::string>& defined,
+                               const std::vector<Region>& ignored_ranges,
+                               const std::unordered_set<std::string>& ignored, size_t limit,
+                               std::vector<Misspelling>& out) const {
+  for (const Region& region : regions) {
+    const size_t from = std::max(region.begin, begin);
+    const size_t to = std::min(region.end, end);
+    if (from >= to) continue;
+    const std::string_view part = text.substr(from, to - from);
     for (const WordSpan& span : FindWords(part, settings_.min_word_length)) {
-      const size_t offset = region.begin + span.offset;
+      const size_t offset = from + span.offset;
       const std::string_view word = text.substr(offset, span.length);
       if (IsKnown(word) || ignored.contains(UpperCase(word))) continue;
       if (in_code && IsCodeWord(UpperCase(word))) continue;
       if (!defined.empty() && defined.contains(std::string(IdentifierAround(text, offset, span.length)))) continue;
       if (!ignored_ranges.empty() && Overlaps(ignored_ranges, offset, offset + span.length)) continue;
-      misspellings.push_back({offset, span.length, std::string(word)});
-      if (misspellings.size() >= limit) return misspellings;
+      out.push_back({offset, span.length, std::string(word)});
+      if (out.size() >= limit) return;
     }
   }
-  return misspellings;
+}
+
+CheckResult SpellChecker::Check(std::string_view text, LanguageFamily family,
+                                const std::unordered_set<std::string>& ignored, size_t limit) const {
+  CheckResult result;
+  if (!dictionary_) return result;
+  result.regions = CheckedRegions(text, family, settings_.comments_and_strings_only);
+  result.defined = DefinedIdentifiers(text, family);
+  CheckWithin(text, result.regions, 0, text.size(), IsCode(family), result.defined, IgnoredRanges(text), ignored,
+              limit, result.misspellings);
+  result.cut = result.misspellings.size() >= limit;
+  return result;
+}
+
+CheckResult SpellChecker::Recheck(const CheckResult& previous, const ChangedSpan& span, std::string_view text,
+                                  LanguageFamily family, const std::unordered_set<std::string>& ignored,
+                                  size_t limit) const {
+  if (!dictionary_ || previous.cut) return Check(text, family, ignored, limit);
+  // Words never cross a line's end, so the lines the edit touched are the
+  // whole of what may read differently.
+  const size_t line_begin = LineBeginAt(text, span.begin);
+  const size_t line_end = LineEndAt(text, span.new_end);
+  const ptrdiff_t delta = static_cast<ptrdiff_t>(span.new_end) - static_cast<ptrdiff_t>(span.old_end);
+  const size_t old_line_end = static_cast<size_t>(static_cast<ptrdiff_t>(line_end) - delta);
+
+  CheckResult result;
+  result.regions = CheckedRegions(text, family, settings_.comments_and_strings_only);
+  result.defined = DefinedIdentifiers(text, family);
+  if (result.defined != previous.defined ||
+      OutsideWindow(result.regions, line_begin, line_end, 0) !=
+          OutsideWindow(previous.regions, line_begin, old_line_end, delta)) {
+    return Check(text, family, ignored, limit);
+  }
+  for (const Misspelling& misspelling : previous.misspellings) {
+    if (misspelling.offset >= line_begin) break;
+    result.misspellings.push_back(misspelling);
+  }
+  CheckWithin(text, result.regions, line_begin, line_end, IsCode(family), result.defined, IgnoredRanges(text),
+              ignored, limit, result.misspellings);
+  for (const Misspelling& misspelling : previous.misspellings) {
+    if (misspelling.offset < old_line_end) continue;
+    Misspelling moved = misspelling;
+    moved.offset = static_cast<size_t>(static_cast<ptrdiff_t>(moved.offset) + delta);
+    result.misspellings.push_back(std::move(moved));
+  }
+  if (result.misspellings.size() >= limit) return Check(text, family, ignored, limit);
+  return result;
 }
 
 }  // namespace quenvar::lsp

@@ -27,6 +27,27 @@ struct Misspelling {
   bool operator==(const Misspelling&) const = default;
 };
 
+/// What checking a whole text found, with what a partial re-check after an
+/// edit needs to know: which parts were checked and which names defined.
+struct CheckResult {
+  std::vector<Misspelling> misspellings;
+  std::vector<Region> regions;
+  std::unordered_set<std::string> defined;
+  bool cut = false;  ///< stopped at the limit
+};
+
+/// Where a text changed since it was last checked: bytes [begin, old_end)
+/// of the old text are bytes [begin, new_end) of the new one.
+struct ChangedSpan {
+  size_t begin = 0;
+  size_t old_end = 0;
+  size_t new_end = 0;
+};
+
+/// `span` widened by one more edit that replaced bytes [begin, end) of the
+/// current text with `inserted` bytes; none gives just that edit.
+ChangedSpan WidenedSpan(const std::optional<ChangedSpan>& span, size_t begin, size_t end, size_t inserted);
+
 /// The word list the server uses by default: QuenvarWrds.txt in the current
 /// folder, beside the program, or installed.
 std::string DefaultWordListPath();
@@ -48,8 +69,15 @@ class SpellChecker {
 
   /// The first `limit` misspellings in `text`, in order. Words in
   /// `ignored` (upper-cased) and the identifiers the text defines are left out.
-  std::vector<Misspelling> Check(std::string_view text, LanguageFamily family,
-                                 const std::unordered_set<std::string>& ignored, size_t limit) const;
+  CheckResult Check(std::string_view text, LanguageFamily family,
+                    const std::unordered_set<std::string>& ignored, size_t limit) const;
+  /// Check after an edit, re-checking only the lines `span` touched and
+  /// keeping `previous` for the others. The whole text is checked when the
+  /// edit changed anything outside those lines: where comments, strings or
+  /// code fences begin or end, or which names the text defines.
+  CheckResult Recheck(const CheckResult& previous, const ChangedSpan& span, std::string_view text,
+                      LanguageFamily family, const std::unordered_set<std::string>& ignored,
+                      size_t limit) const;
   /// The ranked replacements for `word` (remembered until a file changes).
   const std::vector<std::string>& SuggestionsOf(const std::string& word) const;
   /// True when the word list or a word file holds `word`.
@@ -71,6 +99,11 @@ class SpellChecker {
   bool RefreshWeights();
   bool InDictionary(const std::string& upper_word) const;
   std::vector<Region> IgnoredRanges(std::string_view text) const;
+  /// The misspellings among the words of `regions` within [begin, end).
+  void CheckWithin(std::string_view text, const std::vector<Region>& regions, size_t begin, size_t end,
+                   bool in_code, const std::unordered_set<std::string>& defined,
+                   const std::vector<Region>& ignored_ranges, const std::unordered_set<std::string>& ignored,
+                   size_t limit, std::vector<Misspelling>& out) const;
 
   ServerSettings settings_;
   std::vector<std::regex> ignore_patterns_;
