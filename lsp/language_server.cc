@@ -290,14 +290,15 @@ bool LanguageServer::ShouldCheck(const OpenDocument& document) const {
 }
 
 void LanguageServer::Check(const std::string& uri, OpenDocument& document) {
-  document.last = CheckResult{};
+  CheckResult result;
   if (ShouldCheck(document)) {
     const LanguageFamily family = FamilyOf(document.language_id);
-    document.last = document.whole || !document.changed
-                        ? checker_.Check(document.text.Text(), family, document.ignored, kMaxReportedWords + 1)
-                        : checker_.Recheck(document.last, *document.changed, document.text.Text(), family,
-                                           document.ignored, kMaxReportedWords + 1);
+    result = document.whole || !document.changed
+                 ? checker_.Check(document.text.Text(), family, document.ignored, kMaxReportedWords + 1)
+                 : checker_.Recheck(document.last, *document.changed, document.text.Text(), family,
+                                    document.ignored, kMaxReportedWords + 1);
   }
+  document.last = std::move(result);
   document.misspellings = document.last.misspellings;
   document.pending = false;
   document.whole = false;

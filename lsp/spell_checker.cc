@@ -167,15 +167,12 @@ bool SpellChecker::Refresh(std::vector<std::string>& problems) {
   const bool weights = RefreshWeights();
   const bool project = project_words_.Refresh();
   const bool user = user_words_.Refresh();
-  if (dictionary) known_cache_.clear();
   if (dictionary || weights) suggestion_cache_.clear();
   return dictionary || weights || project || user;
 }
 
 bool SpellChecker::InDictionary(const std::string& upper_word) const {
-  const auto [entry, inserted] = known_cache_.try_emplace(upper_word, false);
-  if (inserted) entry->second = dictionary_ && dictionary_->IndexOf(upper_word).has_value();
-  return entry->second;
+  return dictionary_ && dictionary_->IndexOf(upper_word).has_value();
 }
 
 bool SpellChecker::IsKnown(std::string_view word) const {

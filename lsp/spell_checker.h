@@ -117,7 +117,6 @@ class SpellChecker {
   WeightSet weights_;
   KnownWordsFile project_words_;
   KnownWordsFile user_words_;
-  mutable std::unordered_map<std::string, bool> known_cache_;
   mutable std::unordered_map<std::string, std::vector<std::string>> suggestion_cache_;
 };
 

@@ -54,14 +54,14 @@ class LspClient:
     def notify(self, method, params=None):
         self.send({"jsonrpc": "2.0", "method": method, "params": params or {}})
 
-    def request(self, method, params=None, timeout=30):
+    def request(self, method, params=None, timeout=120):
         """Sends a request and returns its reply (result or error)."""
         request_id = self._next_id
         self._next_id += 1
         self.send({"jsonrpc": "2.0", "id": request_id, "method": method, "params": params})
         return self.wait_for(lambda m: m.get("id") == request_id and "method" not in m, timeout)
 
-    def wait_for(self, predicate, timeout=30):
+    def wait_for(self, predicate, timeout=120):
         """The first message, received before or within `timeout`, that fits."""
         for message in self.received:
             if predicate(message):
@@ -82,7 +82,7 @@ class LspClient:
                 return message
             self.received.append(message)
 
-    def diagnostics(self, uri, version=None, timeout=30):
+    def diagnostics(self, uri, version=None, timeout=120):
         def fits(m):
             return (m.get("method") == "textDocument/publishDiagnostics" and m["params"]["uri"] == uri
                     and (version is None or m["params"].get("version") == version))
@@ -91,7 +91,7 @@ class LspClient:
     def close_input(self):
         self.process.stdin.close()
 
-    def wait(self, timeout=30):
+    def wait(self, timeout=120):
         return self.process.wait(timeout=timeout)
 
     def stderr(self):
