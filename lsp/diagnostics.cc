@@ -17,21 +17,48 @@ std::string DiagnosticMessage(const std::string& word, const std::vector<std::st
   return message;
 }
 
-json DiagnosticsJson(const TextDocument& document, const std::vector<Misspelling>& misspellings,
-                     const SpellChecker& checker, int severity, PositionEncoding encoding) {
-  json diagnostics = json::array();
+std::string JsonString(const std::string& text) {
+  return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+namespace {
+
+void AppendPosition(std::string& out, Position position) {
+  out += "{\"line\":";
+  out += std::to_string(position.line);
+  out += ",\"character\":";
+  out += std::to_string(position.character);
+  out += '}';
+}
+
+}  // namespace
+
+std::string DiagnosticsText(const TextDocument& document, const std::vector<Misspelling>& misspellings,
+                            const SpellChecker& checker, int severity, PositionEncoding encoding) {
+  std::string out = "[";
   for (const Misspelling& misspelling : misspellings) {
-    json range = RangeJson(document, misspelling.offset, misspelling.offset + misspelling.length, encoding);
-    diagnostics.push_back({
-        {"range", range},
-        {"severity", severity},
-        {"source", "quenvar"},
-        {"code", "unknown-word"},
-        {"message", DiagnosticMessage(misspelling.word, checker.SuggestionsOf(misspelling.word))},
-        {"data", {{"word", misspelling.word}, {"offset", misspelling.offset}, {"range", range}}},
-    });
+    std::string range = "{\"start\":";
+    AppendPosition(range, document.PositionOf(misspelling.offset, encoding));
+    range += ",\"end\":";
+    AppendPosition(range, document.PositionOf(misspelling.offset + misspelling.length, encoding));
+    range += '}';
+    if (out.size() > 1) out += ',';
+    out += "{\"range\":";
+    out += range;
+    out += ",\"severity\":";
+    out += std::to_string(severity);
+    out += R"(,"source":"quenvar","code":"unknown-word","message":)";
+    out += JsonString(DiagnosticMessage(misspelling.word, checker.SuggestionsOf(misspelling.word)));
+    out += R"(,"data":{"word":)";
+    out += JsonString(misspelling.word);
+    out += ",\"offset\":";
+    out += std::to_string(misspelling.offset);
+    out += ",\"range\":";
+    out += range;
+    out += "}}";
   }
-  return diagnostics;
+  out += ']';
+  return out;
 }
 
 }  // namespace quenvar::lsp

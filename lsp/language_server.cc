@@ -70,7 +70,7 @@ struct RequestError {
 
 LanguageServer::LanguageServer(Sender send, std::ostream& log) : send_(std::move(send)), log_(log) {}
 
-void LanguageServer::Send(const json& message) { send_(message); }
+void LanguageServer::Send(const json& message) { send_(Serialize(message)); }
 
 void LanguageServer::Log(const std::string& text) { log_ << "quenvar lsp: " << text << '\n' << std::flush; }
 
@@ -306,29 +306,31 @@ void LanguageServer::Check(const std::string& uri, OpenDocument& document) {
   Publish(uri, document);
 }
 
-json LanguageServer::DocumentDiagnostics(const OpenDocument& document) const {
+std::string LanguageServer::DocumentDiagnostics(const OpenDocument& document) const {
   const bool cut = document.misspellings.size() > kMaxReportedWords;
+  if (!cut) return DiagnosticsText(document.text, document.misspellings, checker_, settings_.severity, encoding_);
   const std::vector<Misspelling> shown(document.misspellings.begin(),
-                                       document.misspellings.begin() +
-                                           static_cast<std::ptrdiff_t>(std::min(document.misspellings.size(), kMaxReportedWords)));
-  json diagnostics = DiagnosticsJson(document.text, shown, checker_, settings_.severity, encoding_);
-  if (cut) {
-    const Misspelling& next = document.misspellings.back();
-    diagnostics.push_back({{"range", RangeJson(document.text, next.offset, next.offset + next.length, encoding_)},
-                           {"severity", 2},
-                           {"source", "quenvar"},
-                           {"code", "checking-stopped"},
-                           {"message", "Checking stopped here: this file has more than " +
-                                           std::to_string(kMaxReportedWords) + " unknown words"}});
-  }
+                                       document.misspellings.begin() + static_cast<std::ptrdiff_t>(kMaxReportedWords));
+  std::string diagnostics = DiagnosticsText(document.text, shown, checker_, settings_.severity, encoding_);
+  const Misspelling& next = document.misspellings.back();
+  const json stopped = {
+      {"range", RangeJson(document.text, next.offset, next.offset + next.length, encoding_)},
+      {"severity", 2},
+      {"source", "quenvar"},
+      {"code", "checking-stopped"},
+      {"message", "Checking stopped here: this file has more than " + std::to_string(kMaxReportedWords) +
+                      " unknown words"}};
+  diagnostics.back() = ',';
+  diagnostics += Serialize(stopped);
+  diagnostics += ']';
   return diagnostics;
 }
 
 void LanguageServer::Publish(const std::string& uri, const OpenDocument& document) {
   if (pull_diagnostics_) return;
-  Send(NotificationMessage("textDocument/publishDiagnostics", {{"uri", uri},
-                                                               {"version", document.text.Version()},
-                                                               {"diagnostics", DocumentDiagnostics(document)}}));
+  send_(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)" + JsonString(uri) +
+        ",\"version\":" + std::to_string(document.text.Version()) +
+        ",\"diagnostics\":" + DocumentDiagnostics(document) + "}}");
 }
 
 void LanguageServer::CheckPending() {
@@ -424,7 +426,7 @@ json LanguageServer::PullDiagnostics(const json& params) {
     Check(UriOf(params), *document);
     pull_diagnostics_ = pull;
   }
-  return {{"kind", "full"}, {"items", DocumentDiagnostics(*document)}};
+  return {{"kind", "full"}, {"items", json::parse(DocumentDiagnostics(*document))}};
 }
 
 json LanguageServer::CodeAction(const json& params) {

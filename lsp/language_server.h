@@ -26,7 +26,8 @@ namespace quenvar::lsp {
 /// `send`, every problem that has no reply to `log`.
 class LanguageServer {
  public:
-  using Sender = std::function<void(const nlohmann::json& message)>;
+  /// Takes the text of one message.
+  using Sender = std::function<void(const std::string& message)>;
 
   LanguageServer(Sender send, std::ostream& log);
 
@@ -78,7 +79,8 @@ class LanguageServer {
   bool ShouldCheck(const OpenDocument& document) const;
   void Check(const std::string& uri, OpenDocument& document);
   void Publish(const std::string& uri, const OpenDocument& document);
-  nlohmann::json DocumentDiagnostics(const OpenDocument& document) const;
+  /// The JSON text of the document's diagnostics array.
+  std::string DocumentDiagnostics(const OpenDocument& document) const;
   void RecheckAll();
   /// Marks every open document for a check of its whole text.
   void MarkAllForFullCheck();

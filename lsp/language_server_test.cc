@@ -24,7 +24,7 @@ constexpr char kWords[] =
 /// list, a workspace folder and a configuration folder of its own.
 class LanguageServerTest : public ::testing::Test {
  protected:
-  LanguageServerTest() : server_([this](const json& message) { sent_.push_back(message); }, log_) {
+  LanguageServerTest() : server_([this](const std::string& message) { sent_.push_back(json::parse(message)); }, log_) {
     setenv("XDG_CONFIG_HOME", (dir_.path() / "config").c_str(), 1);
     word_list_ = dir_.WriteFile("words.txt", kWords);
     std::filesystem::create_directory(Workspace());
@@ -238,7 +238,7 @@ TEST_F(LanguageServerTest, PositionsCountUtf16UnitsOrUtf8BytesAsNegotiated) {
   EXPECT_EQ(LastDiagnostics("a.txt")["diagnostics"][0]["range"], Range(0, 5, 10));
 
   // A second server, for a client that offers UTF-8.
-  LanguageServer utf8([this](const json& message) { sent_.push_back(message); }, log_);
+  LanguageServer utf8([this](const std::string& message) { sent_.push_back(json::parse(message)); }, log_);
   const json reply = json::parse(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{
       "capabilities":{"general":{"positionEncodings":["utf-16","utf-8"]}},
       "initializationOptions":{"wordList":")" + word_list_ + R"("}}})");

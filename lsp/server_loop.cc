@@ -3,14 +3,13 @@
 #include <istream>
 #include <ostream>
 
-#include "lsp/json_rpc.h"
 #include "lsp/language_server.h"
 #include "lsp/message_framing.h"
 
 namespace quenvar::lsp {
 
 int RunLanguageServer(std::istream& in, std::ostream& out, std::ostream& log) {
-  LanguageServer server([&out](const nlohmann::json& message) { WriteFrame(out, Serialize(message)); }, log);
+  LanguageServer server([&out](const std::string& message) { WriteFrame(out, message); }, log);
   for (;;) {
     // Edits that arrive together are checked once, when no more wait.
     if (in.rdbuf()->in_avail() <= 0) server.CheckPending();
