@@ -48,17 +48,17 @@ size_t LineEndAt(std::string_view text, size_t offset) {
   return newline == std::string_view::npos ? text.size() : newline + 1;
 }
 
-/// The parts of `regions` outside [begin, end), those after it moved back
-/// by `delta`: equal for two texts exactly when their checked parts agree
+/// The parts of `regions` outside [begin, end), those after it moved by
+/// `shift`: equal for two texts exactly when their checked parts agree
 /// outside the window.
-std::vector<Region> OutsideWindow(const std::vector<Region>& regions, size_t begin, size_t end, ptrdiff_t delta) {
+std::vector<Region> OutsideWindow(const std::vector<Region>& regions, size_t begin, size_t end, ptrdiff_t shift) {
   std::vector<Region> outside;
   for (const Region& region : regions) {
     if (region.begin < begin) outside.push_back({region.begin, std::min(region.end, begin)});
     if (region.end > end) {
       const size_t from = std::max(region.begin, end);
-      outside.push_back({static_cast<size_t>(static_cast<ptrdiff_t>(from) - delta),
-                         static_cast<size_t>(static_cast<ptrdiff_t>(region.end) - delta)});
+      outside.push_back({static_cast<size_t>(static_cast<ptrdiff_t>(from) + shift),
+                         static_cast<size_t>(static_cast<ptrdiff_t>(region.end) + shift)});
     }
   }
   return outside;

@@ -54,6 +54,22 @@ TEST_F(SpellCheckerTest, WidenedSpansCoverEveryEdit) {
   }
 }
 
+TEST_F(SpellCheckerTest, RecheckKeepsTheResultsOfLinesTheEditDidNotTouch) {
+  Configure(false);
+  const std::string old_text = "teh line\nthe wrd\nzzz here\n";
+  CheckResult previous = checker_.Check(old_text, LanguageFamily::kPlainText, {}, 100);
+  ASSERT_EQ(previous.misspellings.size(), 3u);
+  // Marked, so that results taken over rather than found again show.
+  previous.misspellings.front().word = "kept-before";
+  previous.misspellings.back().word = "kept-after";
+  std::string text = old_text;
+  text.insert(16, "d");  // "wrd" becomes "wrdd"
+  const CheckResult partial =
+      checker_.Recheck(previous, ChangedSpan{16, 16, 17}, text, LanguageFamily::kPlainText, {}, 100);
+  EXPECT_EQ(partial.misspellings,
+            (std::vector<Misspelling>{{0, 3, "kept-before"}, {13, 4, "wrdd"}, {18, 3, "kept-after"}}));
+}
+
 TEST_F(SpellCheckerTest, RecheckingChangedLinesGivesWhatAWholeCheckGives) {
   // Random edits that open and close comments, strings, fences and
   // definitions: the partial re-check must always equal a whole check.
