@@ -339,6 +339,10 @@ TEST_F(LanguageServerTest, SettingsComeFromEveryChannel) {
   Notify("textDocument/didSave", {{"textDocument", {{"uri", Uri("a.txt")}}}});
   EXPECT_EQ(FlaggedWords("a.txt"), (Words{"smple", "wrld"}));
   EXPECT_EQ(LastDiagnostics("a.txt")["diagnostics"][0]["severity"], 1);
+  // Changed again, a longer file: its time stamp or size tells.
+  dir_.WriteFile("project/.quenvar.json", R"({"severity": "hint", "ignorePatterns": ["q\\w+"], "minWordLength": 4})");
+  Notify("textDocument/didSave", {{"textDocument", {{"uri", Uri("a.txt")}}}});
+  EXPECT_EQ(LastDiagnostics("a.txt")["diagnostics"][0]["severity"], 4);
 
   // A change without the settings in it makes the server ask again.
   Notify("workspace/didChangeConfiguration", {{"settings", nullptr}});

@@ -44,10 +44,12 @@ TEST(MessageFramingTest, SkipsHeaderBlocksWithoutAValidLength) {
 }
 
 TEST(MessageFramingTest, ALengthBeyondTheDataEndsTheStreamWithAProblem) {
-  const auto frames = ReadAll("Content-Length: 1000000000\r\n\r\n{}");
-  ASSERT_EQ(frames.size(), 1u);
-  EXPECT_EQ(frames[0].kind, Frame::Kind::kEnd);
-  EXPECT_NE(frames[0].problem.find("ended"), std::string::npos);
+  for (const std::string length : {"3", "1000000000"}) {  // one byte short, and far beyond
+    const auto frames = ReadAll("Content-Length: " + length + "\r\n\r\n{}");
+    ASSERT_EQ(frames.size(), 1u) << length;
+    EXPECT_EQ(frames[0].kind, Frame::Kind::kEnd) << length;
+    EXPECT_NE(frames[0].problem.find("ended"), std::string::npos) << length;
+  }
 }
 
 TEST(MessageFramingTest, AMessageOverTheLimitIsSkipped) {
