@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+
 #include "cli/cli_error.h"
 #include "lsp/server_loop.h"
 
@@ -13,7 +15,9 @@ Command AddLspCommand(CLI::App& app, std::ostream& err) {
   CLI::App* parser = app.add_subcommand(
       "lsp", "Run the spelling language server on standard input and output (LSP 3.17)");
   return {parser, [&err](std::istream& in, std::ostream& out) {
-            if (lsp::RunLanguageServer(in, out, err) != 0) {
+            // Only the process's own standard input can be waited on.
+            const lsp::InputWait wait = &in == &std::cin ? lsp::InputWait(lsp::WaitForStandardInput) : nullptr;
+            if (lsp::RunLanguageServer(in, out, err, wait) != 0) {
               throw CliError::File("the session ended without a shutdown request");
             }
           }};

@@ -22,6 +22,9 @@ using nlohmann::json;
 /// More unknown words than this in one document are not reported: checking
 /// stops at the next one, and a diagnostic there says so.
 constexpr size_t kMaxReportedWords = 10000;
+/// How long checks wait for the editor's answer to the first configuration
+/// request: long enough for an editor to answer, short enough to go unseen.
+constexpr std::chrono::milliseconds kConfigurationWait(500);
 /// The longest word the add and ignore commands take.
 constexpr size_t kMaxCommandWord = 200;
 
@@ -225,6 +228,7 @@ void LanguageServer::RequestConfiguration() {
   // Asked even when the client does not say it can answer: most can, and
   // an error reply just leaves the other settings in force.
   const std::string id = "quenvar/configuration/" + std::to_string(next_request_id_++);
+  if (next_request_id_ == 2) first_configuration_asked_ = std::chrono::steady_clock::now();
   configuration_requests_.insert(id);
   Send(RequestMessage(id, "workspace/configuration", {{"items", json::array({{{"section", "quenvar"}}})}}));
 }
@@ -232,7 +236,7 @@ void LanguageServer::RequestConfiguration() {
 void LanguageServer::UseClientSettings(const json& settings) {
   client_settings_ = settings;
   ApplyEffectiveSettings();
-  CheckPending();
+  CheckPending(true);
 }
 
 void LanguageServer::ApplyEffectiveSettings() {
@@ -333,8 +337,18 @@ void LanguageServer::Publish(const std::string& uri, const OpenDocument& documen
         ",\"diagnostics\":" + DocumentDiagnostics(document) + "}}");
 }
 
-void LanguageServer::CheckPending() {
+std::optional<std::chrono::milliseconds> LanguageServer::HoldTimeLeft() const {
+  if (!first_configuration_asked_) return std::nullopt;
+  const auto waited = std::chrono::steady_clock::now() - *first_configuration_asked_;
+  if (waited >= kConfigurationWait) return std::nullopt;
+  return std::chrono::duration_cast<std::chrono::milliseconds>(kConfigurationWait - waited) +
+         std::chrono::milliseconds(1);
+}
+
+void LanguageServer::CheckPending(bool now_or_never) {
   if (!initialized_ || shutdown_requested_) return;
+  if (!now_or_never && HoldTimeLeft()) return;
+  first_configuration_asked_.reset();
   RefreshFiles();
   for (auto& [uri, document] : documents_) {
     if (document.pending) Check(uri, document);

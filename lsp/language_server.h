@@ -2,6 +2,7 @@
 // documents with their latest results.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -36,8 +37,14 @@ class LanguageServer {
   /// Notes a frame that could not be read.
   void HandleFrameProblem(const std::string& problem);
   /// Checks the documents whose edits were held back while more messages
-  /// were waiting: bursts of edits are checked once, after the last.
-  void CheckPending();
+  /// were waiting: bursts of edits are checked once, after the last. Held
+  /// back for a moment longer while the editor has not yet answered the
+  /// first configuration request, unless `now_or_never`, so that the first
+  /// diagnostics already use its settings.
+  void CheckPending(bool now_or_never = false);
+  /// How much longer checks are held back for the editor's settings; none
+  /// when they are not.
+  std::optional<std::chrono::milliseconds> HoldTimeLeft() const;
 
   bool ExitRequested() const { return exit_requested_; }
   /// 0 when the client asked for shutdown before exit, else 1.
@@ -107,6 +114,7 @@ class LanguageServer {
   std::map<std::string, OpenDocument> documents_;
   int64_t next_request_id_ = 1;
   std::set<std::string> configuration_requests_;
+  std::optional<std::chrono::steady_clock::time_point> first_configuration_asked_;
 };
 
 }  // namespace quenvar::lsp

@@ -351,6 +351,32 @@ TEST_F(LanguageServerTest, SettingsComeFromEveryChannel) {
   EXPECT_EQ(FlaggedWords("a.txt"), Words{});
 }
 
+TEST_F(LanguageServerTest, FirstChecksWaitBrieflyForTheEditorsSettings) {
+  Request("initialize", {{"rootUri", "file://" + Workspace().string()},
+                         {"capabilities", json::object()},
+                         {"initializationOptions", {{"wordList", word_list_}}}});
+  Notify("initialized", json::object());
+  Open("a.txt", "plaintext", "smple", 1);
+  EXPECT_EQ(PublishCount(), 0);
+  ASSERT_TRUE(server_.HoldTimeLeft().has_value());
+  EXPECT_LE(server_.HoldTimeLeft()->count(), 501);
+  const json request = LastRequest("workspace/configuration");
+  Send({{"jsonrpc", "2.0"}, {"id", request["id"]}, {"result", {{{"severity", "error"}}}}});
+  EXPECT_EQ(PublishCount(), 1);
+  EXPECT_EQ(LastDiagnostics("a.txt")["diagnostics"][0]["severity"], 1);
+  EXPECT_FALSE(server_.HoldTimeLeft().has_value());
+}
+
+TEST_F(LanguageServerTest, AnEditorThatNeverAnswersStillGetsDiagnostics) {
+  Request("initialize", {{"capabilities", json::object()}, {"initializationOptions", {{"wordList", word_list_}}}});
+  Notify("initialized", json::object());
+  Open("a.txt", "plaintext", "smple", 1);
+  EXPECT_EQ(PublishCount(), 0);
+  server_.CheckPending(true);  // what the main loop does once the wait is over
+  EXPECT_EQ(FlaggedWords("a.txt"), (Words{"smple"}));
+  EXPECT_EQ(LastDiagnostics("a.txt")["diagnostics"][0]["severity"], 3);
+}
+
 TEST_F(LanguageServerTest, AConfigurationErrorLeavesTheDefaults) {
   Initialize(json::object(), json::object(), json::value_t::discarded);
   Open("a.txt", "plaintext", "teh smple", 1);

@@ -71,16 +71,13 @@ local function run()
   -- Markdown: the quick fix replaces the word in the buffer.
   local notes = open(root .. "/notes.md", "markdown",
     "# Notes\n\nThis is a smple text.\n\n```\nteh code\n```\n", client_id)
-  -- The first diagnostics may come before the server has the editor's
-  -- settings; the ones that follow use them.
-  wait_for("warnings in the Markdown file", function()
-    local found = vim.diagnostic.get(notes)
-    return #found > 0 and found[1].severity == vim.diagnostic.severity.WARN
-  end)
+  wait_for("diagnostics in the Markdown file", function() return #vim.diagnostic.get(notes) > 0 end)
   local client = vim.lsp.get_client_by_id(client_id)
   local diagnostics = vim.diagnostic.get(notes)
   assert(#diagnostics == 1, "expected one diagnostic, got " .. vim.inspect(diagnostics))
   assert(diagnostics[1].lnum == 2 and diagnostics[1].col == 10, "wrong place: " .. vim.inspect(diagnostics[1]))
+  -- The server waits for the editor's settings before its first diagnostics.
+  assert(diagnostics[1].severity == vim.diagnostic.severity.WARN, "the severity setting was not used")
   local actions = actions_at_first_diagnostic(client, notes)
   assert(actions[1].isPreferred, "the first action is not preferred")
   vim.lsp.util.apply_workspace_edit(actions[1].edit, client.offset_encoding or "utf-16")
