@@ -80,7 +80,7 @@ void LanguageServer::Log(const std::string& text) { log_ << "quenvar lsp: " << t
 void LanguageServer::HandleFrameProblem(const std::string& problem) { Log(problem); }
 
 void LanguageServer::HandleMessage(std::string_view body) {
-  const json message = json::parse(body, nullptr, false);
+  json message = json::parse(body, nullptr, false);
   if (message.is_discarded()) {
     Log("a message that is no valid JSON (or no valid UTF-8)");
     Send(ErrorMessage(nullptr, ErrorCode::kParseError, "Parse error"));
@@ -105,7 +105,8 @@ void LanguageServer::HandleMessage(std::string_view body) {
     Send(ErrorMessage(valid_id ? *id : json(), ErrorCode::kInvalidRequest, "Invalid request"));
     return;
   }
-  const json params = message.contains("params") ? message["params"] : json::object();
+  // Moved out, not copied: a document's whole text may be in it.
+  const json params = message.contains("params") ? std::move(message["params"]) : json::object();
   if (valid_id) {
     HandleRequest(*id, method->get<std::string>(), params);
   } else {
