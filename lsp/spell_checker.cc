@@ -220,7 +220,22 @@ void SpellChecker::CheckWithin(std::string_view text, const std::vector<Region>&
   for (const Region& region : regions) {
     const size_t from = std::max(region.begin, begin);
     const size_t to = std::min(region.end, end);
-    if (from >= to) continue;
+    // A line at a time: words never cross a line's end, and a huge region
+    // then never needs the places of all its words at once.
+    for (size_t line = from; line < to;) {
+      const size_t line_end = std::min(LineEndAt(text, line), to);
+      if (!CheckLine(text, line, line_end, in_code, defined, ignored_ranges, ignored, limit, out)) return;
+      line = line_end;
+    }
+  }
+}
+
+bool SpellChecker::CheckLine(std::string_view text, size_t from, size_t to, bool in_code,
+                             const std::unordered_set<std::string>& defined,
+                             const std::vector<Region>& ignored_ranges,
+                             const std::unordered_set<std::string>& ignored, size_t limit,
+                             std::vector<Misspelling>& out) const {
+  {
     const std::string_view part = text.substr(from, to - from);
     for (const WordSpan& span : FindWords(part, settings_.min_word_length)) {
       const size_t offset = from + span.offset;
@@ -230,9 +245,10 @@ void SpellChecker::CheckWithin(std::string_view text, const std::vector<Region>&
       if (!defined.empty() && defined.contains(std::string(IdentifierAround(text, offset, span.length)))) continue;
       if (!ignored_ranges.empty() && Overlaps(ignored_ranges, offset, offset + span.length)) continue;
       out.push_back({offset, span.length, std::string(word)});
-      if (out.size() >= limit) return;
+      if (out.size() >= limit) return false;
     }
   }
+  return true;
 }
 
 CheckResult SpellChecker::Check(std::string_view text, LanguageFamily family,

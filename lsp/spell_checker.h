@@ -104,6 +104,10 @@ class SpellChecker {
                    bool in_code, const std::unordered_set<std::string>& defined,
                    const std::vector<Region>& ignored_ranges, const std::unordered_set<std::string>& ignored,
                    size_t limit, std::vector<Misspelling>& out) const;
+  /// CheckWithin for the part [from, to) of one line; false once `limit` is reached.
+  bool CheckLine(std::string_view text, size_t from, size_t to, bool in_code,
+                 const std::unordered_set<std::string>& defined, const std::vector<Region>& ignored_ranges,
+                 const std::unordered_set<std::string>& ignored, size_t limit, std::vector<Misspelling>& out) const;
 
   ServerSettings settings_;
   std::vector<std::regex> ignore_patterns_;
