@@ -396,6 +396,14 @@ TEST_F(LanguageServerTest, CodeIsSplitAndItsOwnNamesAreKnown) {
   EXPECT_EQ(FlaggedWords("b.cpp"), (Words{"smple"}));
 }
 
+TEST_F(LanguageServerTest, KeywordsAreKnownInCodeOnly) {
+  Initialize();
+  Open("a.cpp", "cpp", "use(nullptr); // elif here\n");
+  Open("b.md", "markdown", "nullptr here");
+  EXPECT_EQ(FlaggedWords("a.cpp"), Words{});
+  EXPECT_EQ(FlaggedWords("b.md"), (Words{"nullptr"}));
+}
+
 TEST_F(LanguageServerTest, CheckOnSaveOnlyWaitsForTheSave) {
   Initialize({{"checkOn", "save"}});
   Open("a.txt", "plaintext", "hello", 1);

@@ -42,6 +42,7 @@ TEST(WordFinderTest, LeavesOutWhatIsNoWord) {
       {"mail jon.doee@exampel.com today", {"mail", "today"}},
       {"/usr/lcoal/bin ~/dcuments ./buidl ../srcc", {}},
       {"src/maain.cc and C:\\Progam\\x", {"and"}},
+      {"see docs/guidde/intro", {"see"}},
       {"0xDEADBEEF 0b1011 3fa9c0d deadbeef42", {}},
       {"id 123e4567-e89b-12d3-a456-426614174000 here", {"here"}},
       {"na\xC3\xAFve caf\xC3\xA9 ok", {}},
