@@ -1,0 +1,20 @@
+// The names a source file defines itself, which are no misspellings.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "lsp/checked_regions.h"
+
+namespace quenvar::lsp {
+
+/// The identifiers `text` defines, found by a deliberately simple look at
+/// its tokens: a name after def, class, function, let, const, var, fn,
+/// struct, enum, union, interface, type, typedef or namespace; a name
+/// assigned with `=` (not `==`); and in C-like code a name that follows
+/// another name and comes before `(`, `;`, `=`, `,`, `[`, `{` or `)`, as in
+/// "int count = 0;" or "void Parse(Reader reader)". Prose defines nothing.
+std::unordered_set<std::string> DefinedIdentifiers(std::string_view text, LanguageFamily family);
+
+}  // namespace quenvar::lsp

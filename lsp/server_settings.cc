@@ -1,0 +1,109 @@
+#include "lsp/server_settings.h"
+
+#include <nlohmann/json.hpp>
+
+namespace quenvar::lsp {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kMaxSuggestions = 50;
+constexpr size_t kMaxMinWordLength = 1000;
+
+std::optional<int> SeverityOf(const json& value) {
+  if (value.is_number_integer()) {
+    const auto number = value.get<long long>();
+    if (number >= 1 && number <= 4) return static_cast<int>(number);
+    return std::nullopt;
+  }
+  if (!value.is_string()) return std::nullopt;
+  const std::string name = value.get<std::string>();
+  if (name == "error") return 1;
+  if (name == "warning") return 2;
+  if (name == "information" || name == "info") return 3;
+  if (name == "hint") return 4;
+  return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> StringsOf(const json& value) {
+  if (!value.is_array()) return std::nullopt;
+  std::vector<std::string> strings;
+  for (const json& item : value) {
+    if (!item.is_string()) return std::nullopt;
+    strings.push_back(item.get<std::string>());
+  }
+  return strings;
+}
+
+/// One setting's reader: true when `value` had the right shape.
+struct SettingReader {
+  const char* name;
+  bool (*apply)(const json& value, ServerSettings& settings);
+};
+
+constexpr SettingReader kReaders[] = {
+    {"wordList", [](const json& v, ServerSettings& s) {
+       if (!v.is_string()) return false;
+       s.word_list = v.get<std::string>();
+       return true;
+     }},
+    {"weights", [](const json& v, ServerSettings& s) {
+       if (!v.is_string()) return false;
+       s.weights_file = v.get<std::string>();
+       return true;
+     }},
+    {"severity", [](const json& v, ServerSettings& s) {
+       const auto severity = SeverityOf(v);
+       if (severity) s.severity = *severity;
+       return severity.has_value();
+     }},
+    {"minWordLength", [](const json& v, ServerSettings& s) {
+       if (!v.is_number_integer() || v.get<long long>() < 1) return false;
+       s.min_word_length = std::min(static_cast<size_t>(v.get<long long>()), kMaxMinWordLength);
+       return true;
+     }},
+    {"ignorePatterns", [](const json& v, ServerSettings& s) {
+       auto strings = StringsOf(v);
+       if (strings) s.ignore_patterns = std::move(*strings);
+       return strings.has_value();
+     }},
+    {"commentsAndStringsOnly", [](const json& v, ServerSettings& s) {
+       if (!v.is_boolean()) return false;
+       s.comments_and_strings_only = v.get<bool>();
+       return true;
+     }},
+    {"languages", [](const json& v, ServerSettings& s) {
+       auto strings = StringsOf(v);
+       if (strings) s.languages = std::move(*strings);
+       return strings.has_value();
+     }},
+    {"checkOn", [](const json& v, ServerSettings& s) {
+       if (v != "change" && v != "save") return false;
+       s.check_while_typing = v == "change";
+       return true;
+     }},
+    {"suggestionCount", [](const json& v, ServerSettings& s) {
+       if (!v.is_number_integer() || v.get<long long>() < 0) return false;
+       s.suggestion_count = static_cast<int>(std::min<long long>(v.get<long long>(), kMaxSuggestions));
+       return true;
+     }},
+};
+
+}  // namespace
+
+ServerSettings ApplySettings(ServerSettings base, const json& object, std::vector<std::string>& problems) {
+  if (object.is_object() && object.contains("quenvar")) return ApplySettings(std::move(base), object["quenvar"], problems);
+  if (object.is_null()) return base;
+  if (!object.is_object()) {
+    problems.push_back("settings are no JSON object");
+    return base;
+  }
+  for (const SettingReader& reader : kReaders) {
+    const auto found = object.find(reader.name);
+    if (found == object.end() || found->is_null()) continue;
+    if (!reader.apply(*found, base)) problems.push_back(std::string("setting ") + reader.name + " has a bad value");
+  }
+  return base;
+}
+
+}  // namespace quenvar::lsp

@@ -1,0 +1,39 @@
+// What a user can set, and reading it from the JSON every channel sends.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace quenvar::lsp {
+
+/// The project's settings file name, at the workspace root.
+inline constexpr char kProjectSettingsName[] = ".quenvar.json";
+
+/// The server's settings, at their defaults.
+struct ServerSettings {
+  std::string word_list;     ///< empty: the usual places
+  std::string weights_file;  ///< empty: the shipped tuned weights
+  int severity = 3;          ///< 1 error, 2 warning, 3 information, 4 hint
+  size_t min_word_length = 3;
+  std::vector<std::string> ignore_patterns;  ///< regular expressions (ECMAScript)
+  bool comments_and_strings_only = false;
+  std::vector<std::string> languages;  ///< languageIds to check; empty for all
+  bool check_while_typing = true;      ///< false: only on open and save
+  int suggestion_count = 5;
+
+  bool operator==(const ServerSettings&) const = default;
+};
+
+/// `base` with every setting that `object` holds applied, under the JSON
+/// names wordList, weights, severity ("error", "warning", "information",
+/// "hint" or 1 to 4), minWordLength, ignorePatterns, commentsAndStringsOnly,
+/// languages, checkOn ("change" or "save") and suggestionCount. A value of
+/// the wrong type is left out and described in `problems`; an object with a
+/// "quenvar" member is read from that member.
+ServerSettings ApplySettings(ServerSettings base, const nlohmann::json& object,
+                             std::vector<std::string>& problems);
+
+}  // namespace quenvar::lsp

@@ -1,0 +1,101 @@
+#include "lsp/text_document.h"
+
+#include <algorithm>
+
+namespace quenvar::lsp {
+namespace {
+
+/// The length of the UTF-8 sequence led by `lead`; 1 for a stray byte, so
+/// that invalid text still advances one byte at a time.
+size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF7) return 4;
+  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+/// How many code units the character led by `lead` takes in `encoding`.
+int64_t UnitsOf(unsigned char lead, size_t bytes, PositionEncoding encoding) {
+  if (encoding == PositionEncoding::kUtf8) return static_cast<int64_t>(bytes);
+  return bytes == 4 && lead >= 0xF0 ? 2 : 1;  // outside the BMP: a surrogate pair
+}
+
+}  // namespace
+
+TextDocument::TextDocument(std::string text, int64_t version)
+    : text_(std::move(text)), version_(version) {
+  IndexLines();
+}
+
+void TextDocument::IndexLines() {
+  line_starts_.assign(1, 0);
+  for (size_t i = 0; i < text_.size(); ++i) {
+    if (text_[i] == '\n') line_starts_.push_back(i + 1);
+  }
+}
+
+size_t TextDocument::LineStart(size_t line) const {
+  return line < line_starts_.size() ? line_starts_[line] : text_.size();
+}
+
+size_t TextDocument::LineOf(size_t offset) const {
+  const auto after = std::upper_bound(line_starts_.begin(), line_starts_.end(), offset);
+  return static_cast<size_t>(after - line_starts_.begin()) - 1;
+}
+
+size_t TextDocument::OffsetOf(Position position, PositionEncoding encoding) const {
+  if (position.line < 0) return 0;
+  if (static_cast<uint64_t>(position.line) >= line_starts_.size()) return text_.size();
+  const size_t line = static_cast<size_t>(position.line);
+  size_t offset = line_starts_[line];
+  size_t line_end = line + 1 < line_starts_.size() ? line_starts_[line + 1] - 1 : text_.size();
+  if (line_end > offset && text_[line_end - 1] == '\r') --line_end;
+  int64_t units = 0;
+  while (offset < line_end) {
+    const auto lead = static_cast<unsigned char>(text_[offset]);
+    const size_t bytes = std::min(SequenceLength(lead), line_end - offset);
+    const int64_t width = UnitsOf(lead, bytes, encoding);
+    if (units + width > position.character) break;
+    units += width;
+    offset += bytes;
+  }
+  return offset;
+}
+
+Position TextDocument::PositionOf(size_t offset, PositionEncoding encoding) const {
+  offset = std::min(offset, text_.size());
+  const size_t line = LineOf(offset);
+  Position position{static_cast<int64_t>(line), 0};
+  size_t at = line_starts_[line];
+  while (at < offset) {
+    const auto lead = static_cast<unsigned char>(text_[at]);
+    const size_t bytes = std::min(SequenceLength(lead), text_.size() - at);
+    position.character += UnitsOf(lead, bytes, encoding);
+    at += bytes;
+  }
+  return position;
+}
+
+std::pair<size_t, size_t> TextDocument::Replace(size_t begin, size_t end,
+                                                std::string_view replacement) {
+  begin = std::min(begin, text_.size());
+  end = std::min(end, text_.size());
+  if (end < begin) std::swap(begin, end);
+  const size_t first_line = LineOf(begin);
+  text_.replace(begin, end - begin, replacement);
+  // Only the line starts after the edit move; rebuilding them from the first
+  // changed line keeps a one-letter edit cheap in a long document.
+  line_starts_.resize(first_line + 1);
+  for (size_t i = line_starts_[first_line]; i < text_.size(); ++i) {
+    if (text_[i] == '\n') line_starts_.push_back(i + 1);
+  }
+  const size_t last_line = LineOf(std::min(begin + replacement.size(), text_.size()));
+  return {first_line, last_line + 1};
+}
+
+void TextDocument::ReplaceAll(std::string text) {
+  text_ = std::move(text);
+  IndexLines();
+}
+
+}  // namespace quenvar::lsp

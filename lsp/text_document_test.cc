@@ -1,0 +1,78 @@
+#include "lsp/text_document.h"
+
+#include <gtest/gtest.h>
+
+namespace quenvar::lsp {
+namespace {
+
+// "é" is two UTF-8 bytes and one UTF-16 unit; "😀" four bytes and two units.
+const std::string kText = "ab\r\n\xC3\xA9x\xF0\x9F\x98\x80y\nlast";
+
+TEST(TextDocumentTest, ConvertsPositionsBothWays) {
+  const TextDocument document(kText, 1);
+  struct Case {
+    Position position;
+    PositionEncoding encoding;
+    size_t offset;
+  };
+  const Case cases[] = {
+      {{0, 0}, PositionEncoding::kUtf16, 0},  {{0, 2}, PositionEncoding::kUtf16, 2},
+      {{1, 1}, PositionEncoding::kUtf16, 6},  {{1, 2}, PositionEncoding::kUtf16, 7},
+      {{1, 4}, PositionEncoding::kUtf16, 11}, {{1, 2}, PositionEncoding::kUtf8, 6},
+      {{1, 7}, PositionEncoding::kUtf8, 11},  {{2, 4}, PositionEncoding::kUtf16, 17},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(document.OffsetOf(c.position, c.encoding), c.offset) << c.position.line << ":" << c.position.character;
+    EXPECT_EQ(document.PositionOf(c.offset, c.encoding), c.position) << c.offset;
+  }
+}
+
+TEST(TextDocumentTest, ClampsPositionsOutsideTheText) {
+  const TextDocument document(kText, 1);
+  EXPECT_EQ(document.OffsetOf({0, 99}, PositionEncoding::kUtf16), 2u);  // before the CR LF
+  EXPECT_EQ(document.OffsetOf({99, 0}, PositionEncoding::kUtf16), kText.size());
+  EXPECT_EQ(document.OffsetOf({-3, -3}, PositionEncoding::kUtf16), 0u);
+  EXPECT_EQ(document.OffsetOf({1, -1}, PositionEncoding::kUtf16), 4u);
+  // Inside the surrogate pair: the start of the character.
+  EXPECT_EQ(document.OffsetOf({1, 3}, PositionEncoding::kUtf16), 7u);
+  EXPECT_EQ(document.OffsetOf({1, 4}, PositionEncoding::kUtf8), 4u + 3);
+  EXPECT_EQ(document.PositionOf(9999, PositionEncoding::kUtf16), (Position{2, 4}));
+}
+
+TEST(TextDocumentTest, ReplacesAndKeepsLinesInStep) {
+  TextDocument document("one\ntwo\nthree", 1);
+  document.Replace(4, 7, "2\nand more");
+  EXPECT_EQ(document.Text(), "one\n2\nand more\nthree");
+  ASSERT_EQ(document.LineCount(), 4u);
+  EXPECT_EQ(document.LineStart(3), 15u);
+  document.Replace(50, 2, "");  // out of order and out of range
+  EXPECT_EQ(document.Text(), "on");
+  EXPECT_EQ(document.LineCount(), 1u);
+}
+
+TEST(TextDocumentTest, EditsMatchALiteralModel) {
+  // Random edits against a plain string: the line index must always be
+  // what indexing the whole text afresh gives.
+  std::string model = "alpha\nbeta\n\ngamma delta\n";
+  TextDocument document(model, 1);
+  unsigned seed = 7;
+  auto next = [&seed](size_t bound) {
+    seed = seed * 1103515245u + 12345u;
+    return bound == 0 ? 0 : (seed >> 8) % bound;
+  };
+  const std::string pieces[] = {"", "x", "\n", "yz\nw", "\n\n"};
+  for (int step = 0; step < 500; ++step) {
+    size_t begin = next(model.size() + 1);
+    size_t end = begin + next(model.size() + 1 - begin);
+    const std::string& piece = pieces[next(5)];
+    document.Replace(begin, end, piece);
+    model.replace(begin, end - begin, piece);
+    ASSERT_EQ(document.Text(), model);
+    const TextDocument fresh(model, 1);
+    ASSERT_EQ(document.LineCount(), fresh.LineCount());
+    for (size_t line = 0; line < fresh.LineCount(); ++line) ASSERT_EQ(document.LineStart(line), fresh.LineStart(line));
+  }
+}
+
+}  // namespace
+}  // namespace quenvar::lsp
