@@ -147,6 +147,9 @@ bool SpellChecker::RefreshDictionary(std::vector<std::string>& problems) {
     word_list_reported_ = true;
     return false;
   }
+  std::vector<std::string> warnings;
+  ranking_data_ = ReadRankingDataBeside(*dictionary, word_list_path_, warnings);
+  for (const std::string& warning : warnings) problems.push_back(warning);
   dictionary_ = std::move(dictionary);
   word_list_stamp_ = stamp;
   word_list_reported_ = false;
@@ -159,6 +162,7 @@ bool SpellChecker::RefreshWeights() {
   weights_loaded_ = true;
   weights_stamp_ = stamp;
   weights_ = weights_path_.empty() ? WeightSet{} : SettingsFile(weights_path_).ReadWeights(WeightSet{});
+  ranking_ = weights_path_.empty() ? RankingWeights{} : SettingsFile(weights_path_).ReadRanking(RankingWeights{});
   return true;
 }
 
@@ -184,12 +188,14 @@ bool SpellChecker::IsKnown(std::string_view word) const {
 }
 
 const std::vector<std::string>& SpellChecker::SuggestionsOf(const std::string& word) const {
-  const std::string upper = UpperCase(word);
-  const auto found = suggestion_cache_.find(upper);
+  const auto found = suggestion_cache_.find(word);
   if (found != suggestion_cache_.end()) return found->second;
   std::vector<std::string> suggestions;
-  if (dictionary_) suggestions = SuggestionsFor(*dictionary_, word, settings_.suggestion_count, weights_);
-  return suggestion_cache_.emplace(upper, std::move(suggestions)).first->second;
+  if (dictionary_) {
+    const SuggestionRanker ranker(*dictionary_, ranking_data_.frequencies, ranking_data_.never_suggest);
+    suggestions = SuggestionsFor(ranker, word, settings_.suggestion_count, weights_, ranking_);
+  }
+  return suggestion_cache_.emplace(word, std::move(suggestions)).first->second;
 }
 
 std::vector<Region> SpellChecker::IgnoredRanges(std::string_view text) const {

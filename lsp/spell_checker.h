@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/quenvar.h"
+#include "engine/ranking_data.h"
+#include "engine/ranking_weights.h"
 #include "lsp/checked_regions.h"
 #include "lsp/known_words_file.h"
 #include "lsp/server_settings.h"
@@ -119,8 +121,11 @@ class SpellChecker {
   bool word_list_reported_ = false;
   std::unique_ptr<QuenvarClass> dictionary_;
   WeightSet weights_;
+  RankingData ranking_data_;  ///< read beside the word list, with it
+  RankingWeights ranking_;
   KnownWordsFile project_words_;
   KnownWordsFile user_words_;
+  /// By the word as typed: suggestions follow its letter case.
   mutable std::unordered_map<std::string, std::vector<std::string>> suggestion_cache_;
 };
 

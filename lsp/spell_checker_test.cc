@@ -15,6 +15,9 @@ class SpellCheckerTest : public ::testing::Test {
   void Configure(bool comments_and_strings_only) {
     ServerSettings settings;
     settings.word_list = dir_.WriteFile("words.txt", "the\nword\nwords\nline\ncode\nhere\nint\nreturn\n");
+    // The ranking's data, read beside the word list.
+    dir_.WriteFile("QuenvarWrds.freq", "the\t124\nword\t90\nwords\t60\n");
+    dir_.WriteFile("QuenvarNeverSuggest.txt", "here\n");
     settings.comments_and_strings_only = comments_and_strings_only;
     std::vector<std::string> problems;
     checker_.Configure(settings, "", problems);
@@ -25,6 +28,15 @@ class SpellCheckerTest : public ::testing::Test {
   TempDir dir_;
   SpellChecker checker_;
 };
+
+TEST_F(SpellCheckerTest, SuggestionsAreRankedInTheTypedCaseWithoutNeverSuggestedEntries) {
+  Configure(false);
+  ASSERT_FALSE(checker_.SuggestionsOf("Teh").empty());
+  EXPECT_EQ(checker_.SuggestionsOf("Teh").front(), "The");
+  EXPECT_EQ(checker_.SuggestionsOf("WRODS").front(), "WORDS");
+  EXPECT_EQ(checker_.SuggestionsOf("wrod").front(), "word");
+  for (const std::string& suggestion : checker_.SuggestionsOf("hree")) EXPECT_NE(suggestion, "here");
+}
 
 TEST_F(SpellCheckerTest, WidenedSpansCoverEveryEdit) {
   // Against a literal model: the window, mapped back, must hold every byte
