@@ -35,12 +35,10 @@ std::vector<std::string> ReadBatch(std::istream& in) {
   return lines;
 }
 
-std::string CorrectBatch(const LineCorrector& correct_line, const std::vector<std::string>& lines) {
+std::string TransformBatch(const LineTransform& transform, const std::vector<std::string>& lines,
+                           uint64_t first_number) {
   std::string text;
-  for (const std::string& line : lines) {
-    text += correct_line(line);
-    text += '\n';
-  }
+  for (size_t i = 0; i < lines.size(); ++i) text += transform(lines[i], first_number + i);
   return text;
 }
 
@@ -49,9 +47,9 @@ std::string CorrectBatch(const LineCorrector& correct_line, const std::vector<st
 /// younger ones already done, so output keeps the input order.
 class OrderedCorrection {
  public:
-  OrderedCorrection(const LineCorrector& correct_line, std::istream& in, std::ostream& out,
+  OrderedCorrection(const LineTransform& transform, std::istream& in, std::ostream& out,
                     unsigned jobs)
-      : correct_line_(correct_line), in_(in), out_(out),
+      : transform_(transform), in_(in), out_(out),
         most_ahead_(kBatchesAheadPerJob * jobs) {}
 
   /// Works until the input ends or output fails.
@@ -59,6 +57,7 @@ class OrderedCorrection {
     for (;;) {
       std::vector<std::string> batch;
       uint64_t number = 0;
+      uint64_t first_line = 0;
       {
         std::unique_lock lock(mutex_);
         written_or_stopped_.wait(lock, [&] { return stopped_ || read_ - written_ < most_ahead_; });
@@ -70,8 +69,10 @@ class OrderedCorrection {
           return;
         }
         number = read_++;
+        first_line = lines_read_ + 1;
+        lines_read_ += batch.size();
       }
-      std::string text = CorrectBatch(correct_line_, batch);
+      std::string text = TransformBatch(transform_, batch, first_line);
       HandIn(number, std::move(text));
     }
   }
@@ -89,7 +90,7 @@ class OrderedCorrection {
     written_or_stopped_.notify_all();
   }
 
-  const LineCorrector& correct_line_;
+  const LineTransform& transform_;
   std::istream& in_;
   std::ostream& out_;
   const uint64_t most_ahead_;
@@ -97,6 +98,7 @@ class OrderedCorrection {
   std::mutex mutex_;
   std::condition_variable written_or_stopped_;
   uint64_t read_ = 0;     // batches taken from the input
+  uint64_t lines_read_ = 0;
   uint64_t written_ = 0;  // batches written, all of them before any unwritten one
   std::map<uint64_t, std::string> done_;
   bool stopped_ = false;
@@ -112,7 +114,18 @@ void CorrectLinesInParallel(const LineCorrector& correct_line, std::istream& in,
     CorrectLines(correct_line, in, out);
     return;
   }
-  OrderedCorrection correction(correct_line, in, out, jobs);
+  TransformLinesInParallel(
+      [&](std::string_view line, uint64_t) {
+        std::string text = correct_line(line);
+        text += '\n';
+        return text;
+      },
+      in, out, jobs);
+}
+
+void TransformLinesInParallel(const LineTransform& transform, std::istream& in, std::ostream& out,
+                              unsigned jobs) {
+  OrderedCorrection correction(transform, in, out, std::max(jobs, 1u));
   std::vector<std::jthread> helpers;
   for (unsigned j = 1; j < jobs; ++j) helpers.emplace_back([&] { correction.Work(); });
   correction.Work();

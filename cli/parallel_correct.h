@@ -1,6 +1,7 @@
 // Correcting a stream of lines on several threads, in input order.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -10,6 +11,16 @@ namespace quenvar {
 
 /// What correcting makes of one line (without its line end).
 using LineCorrector = std::function<std::string(std::string_view line)>;
+
+/// What one input line, numbered from 1, becomes in the output: any number
+/// of lines, their line ends included.
+using LineTransform = std::function<std::string(std::string_view line, uint64_t number)>;
+
+/// Each line of `in` (one CR before its LF dropped) through `transform` on
+/// `jobs` threads, the results written in input order, as
+/// CorrectLinesInParallel writes its lines.
+void TransformLinesInParallel(const LineTransform& transform, std::istream& in, std::ostream& out,
+                              unsigned jobs);
 
 /// CorrectLines with `jobs` threads: each takes the next batch of lines,
 /// recognizes it and hands it in, and the batches are written in input

@@ -10,6 +10,7 @@
 
 #include "cli/input_files.h"
 #include "cli/json_output.h"
+#include "cli/parallel_correct.h"
 #include "cli/ranking_options.h"
 #include "cli/suggestion_source.h"
 #include "engine/quenvar.h"
@@ -23,6 +24,7 @@ constexpr size_t kDefaultTop = 5;
 
 struct SuggestOptions : CommonOptions {
   RankingOptions ranking;
+  unsigned jobs = DefaultJobs();
   std::vector<std::string> inputs;
   size_t top = kDefaultTop;
   bool json = false;
@@ -68,25 +70,18 @@ std::string SuggestionsJson(std::string_view word, const std::vector<CasedSugges
                        {"suggestions", list}});
 }
 
-/// One output line for each word of each input line that the word list
-/// lacks, written as the input is read, so memory stays flat.
-void SuggestLines(const SuggestionSource& source, const SuggestOptions& options,
-                  std::istream& in, const std::string& name, std::ostream& out) {
-  std::string line;
-  size_t number = 0;
-  while (out && std::getline(in, line)) {
-    ++number;  // a CR before the LF is no letter, so it never reaches a word
-    std::string text;
-    ForEachWord(line, [&](std::string_view word) {
-      if (source.Dictionary().IndexOf(word)) return;
-      const std::vector<CasedSuggestion> suggestions =
-          Shown(word, source.Suggest(word, options.top), options.ranking.order);
-      const WordPlace place{name, number, static_cast<size_t>(word.data() - line.data()) + 1};
-      text += options.json ? SuggestionsJson(word, suggestions, place)
-                           : SuggestionsText(word, suggestions);
-    });
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  }
+/// One output line for each word of `line` that the word list lacks.
+std::string SuggestionLines(const SuggestionSource& source, const SuggestOptions& options,
+                            std::string_view line, const WordPlace& where) {
+  std::string text;
+  ForEachWord(line, [&](std::string_view word) {
+    if (source.Dictionary().IndexOf(word)) return;
+    const std::vector<CasedSuggestion> suggestions =
+        Shown(word, source.Suggest(word, options.top), options.ranking.order);
+    const WordPlace place{where.file, where.line, static_cast<size_t>(word.data() - line.data()) + 1};
+    text += options.json ? SuggestionsJson(word, suggestions, place) : SuggestionsText(word, suggestions);
+  });
+  return text;
 }
 
 void RunSuggest(const SuggestOptions& options, std::istream& in, std::ostream& out,
@@ -96,8 +91,14 @@ void RunSuggest(const SuggestOptions& options, std::istream& in, std::ostream& o
   const std::vector<std::string> inputs = CheckedInputs(options.inputs);
   const QuenvarClass dictionary = LoadDictionary(options.dictionary);
   const SuggestionSource source(dictionary, weights, ranking, options.ranking, err);
+  // Lines are suggested for on several threads and written in input order,
+  // as they are read, so memory stays flat.
   ReadInputs(inputs, in, [&](std::istream& input, const std::string& name) {
-    SuggestLines(source, options, input, name, out);
+    TransformLinesInParallel(
+        [&](std::string_view line, uint64_t number) {
+          return SuggestionLines(source, options, line, WordPlace{name, number, 0});
+        },
+        input, out, options.jobs);
   });
 }
 
@@ -131,6 +132,8 @@ Command AddSuggestCommand(CLI::App& app, std::ostream& err) {
       ->option_text("N")
       ->check(CLI::PositiveNumber);
   parser->add_flag("--json", options->json, "Write JSON Lines, with scores and places");
+  AddJobsOption(*parser, options->jobs,
+                "Threads suggesting for lines; output keeps the input order (default: one per core)");
   AddRankingOptions(*parser, options->ranking);
   return {parser, [options, &err](std::istream& in, std::ostream& out) {
             RunSuggest(*options, in, out, err);
