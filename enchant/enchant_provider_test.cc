@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "enchant/speller.h"
 #include "testing/shipped_list.h"
 #include "testing/temp_dir.h"
 
@@ -119,6 +120,25 @@ TEST_F(EnchantProviderTest, ChecksAndSuggestsWithTheShippedListAndTunedWeights) 
   EXPECT_LE(helo.size(), 10u);
   EXPECT_EQ(Suggest("recognitoin").front(), "recognition");
   EXPECT_TRUE(Suggest("the").empty()) << "the word itself is never suggested";
+}
+
+TEST_F(EnchantProviderTest, WordsHoldApostrophesHyphensAndDigits) {
+  const std::string extra = Dict()->get_extra_word_characters(Dict());
+  EXPECT_EQ(extra, "0123456789'\u2019\u02bc-") << "a dash, if any, goes last";
+  EXPECT_EQ(Check("isn\u2019t"), 0);
+  EXPECT_EQ(Check("na\u00efve"), 1);
+  EXPECT_EQ(Suggest("na\u00efve").front(), "naive");
+}
+
+TEST_F(EnchantProviderTest, DictionariesOnTheSameFilesShareOneWordList) {
+  EnchantDict* second = provider_->request_dict(provider_, "en_US");
+  ASSERT_NE(second, nullptr);
+  const auto& words = [](EnchantDict* dict) { return &static_cast<Speller*>(dict->user_data)->Words(); };
+  EXPECT_EQ(words(second), words(Dict()));
+  Dict()->add_to_session(Dict(), "Qwzxy", 5);
+  EXPECT_EQ(second->check(second, "Qwzxy", 5), 1) << "added words stay with their dictionary";
+  provider_->dispose_dict(provider_, second);
+  EXPECT_EQ(Check("hello"), 0) << "the list outlives a dictionary that goes";
 }
 
 TEST_F(EnchantProviderTest, AddedWordsAreCorrectAndExcludedOnesNoLonger) {
