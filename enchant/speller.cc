@@ -79,7 +79,6 @@ std::vector<std::string> Speller::AccentMatches(std::string_view word) const {
   if (const auto found = words_->beyond_ascii.find(FoldedKey(word)); found != words_->beyond_ascii.end()) {
     for (uint32_t index : found->second) matches.emplace_back(dictionary.Word(index));
   }
-  std::erase_if(matches, [&](const std::string& match) { return IsCaseOf(word, match); });
   return matches;
 }
 
