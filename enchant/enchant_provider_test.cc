@@ -158,9 +158,11 @@ TEST_F(EnchantProviderTest, HostileWordsNeitherCrashNorHangNorReturnBadText) {
     for (int i = 0; i < 100000; ++i) word += "ab-\xff";
     return word;
   }();
+  std::string many_wrong_parts;  // each part wrong: suggestions must not cost the square
+  for (int i = 0; i < 100000; ++i) many_wrong_parts += i % 2 ? "helo-" : "wrold-";
   const std::vector<std::string> words = {
       std::string("\0\0", 2), "\xff\xfe", "\xc3", "caf\xe9", std::string("he\0lo", 5),
-      "\xe2\x80\x99", "'''", "-", long_word, long_mixed,
+      "\xe2\x80\x99", "'''", "-", long_word, long_mixed, many_wrong_parts,
   };
   for (const std::string& word : words) {
     SCOPED_TRACE(word.substr(0, 20));

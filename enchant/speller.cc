@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <unordered_map>
 
 #include "enchant/word_parts.h"
 #include "enchant/word_text.h"
@@ -97,16 +98,27 @@ std::vector<std::string> Speller::SuggestForParts(std::string_view word) const {
   }
   if (parts.size() < 2 || wrong.empty() || IsListedOrAccepted(word)) return SuggestForWord(word);
   // The first wrong part takes each of its suggestions in turn; any later
-  // wrong part takes its best one.
-  std::string rest(word);
-  for (auto later = wrong.rbegin(); later + 1 != wrong.rend(); ++later) {
-    const std::vector<std::string> best = SuggestForWord((*later)->text);
-    if (!best.empty()) rest.replace((*later)->offset, (*later)->text.size(), best.front());
+  // wrong part takes its best one, looked for once per distinct part and
+  // put in in one pass, so that a long word costs time in step with it.
+  std::unordered_map<std::string_view, std::string> best;
+  std::string after;  // the word after the first wrong part, corrected
+  size_t copied = wrong.front()->offset + wrong.front()->text.size();
+  for (auto later = wrong.begin() + 1; later != wrong.end(); ++later) {
+    const WordPart& part = **later;
+    auto [found, fresh] = best.try_emplace(part.text);
+    if (fresh) {
+      const std::vector<std::string> suggestions = SuggestForWord(part.text);
+      found->second = suggestions.empty() ? std::string(part.text) : suggestions.front();
+    }
+    after.append(word.substr(copied, part.offset - copied)).append(found->second);
+    copied = part.offset + part.text.size();
   }
+  after.append(word.substr(copied));
   const WordPart& first = *wrong.front();
+  const std::string before(word.substr(0, first.offset));
   std::vector<std::string> suggestions;
   for (const std::string& replacement : SuggestForWord(first.text)) {
-    AddOnce(suggestions, std::string(rest).replace(first.offset, first.text.size(), replacement));
+    AddOnce(suggestions, before + replacement + after);
   }
   return suggestions;
 }

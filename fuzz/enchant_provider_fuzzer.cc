@@ -63,8 +63,10 @@ class Model {
     if (word.empty()) return false;
     const std::string plain = PlainApostrophes(word);
     if (IsRight(plain)) return true;
+    // A very long word repeats its parts: judge each distinct one once.
+    std::set<std::string> judged;
     for (const std::string& part : Parts(plain)) {
-      if (HasDigit(part)) continue;
+      if (HasDigit(part) || !judged.insert(part).second) continue;
       const size_t first = part.find_first_not_of('\'');
       if (first == std::string::npos) continue;
       const std::string bare = part.substr(first, part.find_last_not_of('\'') - first + 1);
