@@ -1,6 +1,7 @@
 // The QuenvarDemo program as a whole: a copy of it started in a scratch
 // folder, asked to end the way the system asks at logout, keeps its weights.
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -26,17 +27,37 @@ pid_t StartOffscreen(const fs::path& program, const fs::path& folder) {
       {program.string(), {}, folder.string(), {"QT_QPA_PLATFORM=offscreen"}});
 }
 
-/// True once process `pid` catches `signal_number`: from then on the signal
-/// asks the program to end rather than ending it.
-bool Catches(pid_t pid, int signal_number) {
+/// True when the signal mask `field` ("SigCgt:", "SigIgn:") of process
+/// `pid` holds `signal_number`.
+bool InMask(pid_t pid, const std::string& field, int signal_number) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("SigCgt:")) {
-      const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+    if (line.starts_with(field)) {
+      const unsigned long long mask = std::stoull(line.substr(field.size()), nullptr, 16);
       return (mask >> (signal_number - 1)) & 1;
     }
   }
   return false;
+}
+
+/// True once process `pid` catches `signal_number`: from then on the signal
+/// asks the program to end rather than ending it.
+bool Catches(pid_t pid, int signal_number) { return InMask(pid, "SigCgt:", signal_number); }
+
+/// Waits up to a minute for process `pid` to catch `signal_number`.
+bool WaitUntilCaught(pid_t pid, int signal_number) {
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (!Catches(pid, signal_number)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+/// True when process `pid` has not ended; a child that has is reaped.
+bool StillRunning(pid_t pid) {
+  int status = 0;
+  return ::waitpid(pid, &status, WNOHANG) == 0;
 }
 
 TEST(QuenvarDemoTest, TermOrHupClosesTheWindowWhichWritesTheWeightsAndExitsNormally) {
@@ -59,10 +80,7 @@ TEST(QuenvarDemoTest, TermOrHupClosesTheWindowWhichWritesTheWeightsAndExitsNorma
 
     const pid_t pid = StartOffscreen(program, scratch.path());
     ASSERT_GT(pid, 0);
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (!Catches(pid, c.signal_number) && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(20ms);
-    }
+    ASSERT_TRUE(WaitUntilCaught(pid, c.signal_number));
     ASSERT_EQ(::kill(pid, c.signal_number), 0);
     const test_support::ChildOutcome outcome = test_support::WaitForChild(pid, 60s);
 
@@ -71,6 +89,34 @@ TEST(QuenvarDemoTest, TermOrHupClosesTheWindowWhichWritesTheWeightsAndExitsNorma
     EXPECT_NE(settings.find(c.right_length_after), std::string::npos) << settings;
     EXPECT_NE(settings.find("MinLengthRatio=80\n"), std::string::npos) << settings;
   }
+}
+
+// `nohup QuenvarDemo &` starts it with SIGHUP ignored: the terminal going
+// must leave it running, while SIGTERM still closes it as before.
+TEST(QuenvarDemoTest, HupIgnoredAtTheStartStaysIgnored) {
+  test_support::TempDir scratch;
+  const fs::path program = scratch.path() / "QuenvarDemo";
+  fs::copy_file(QUENVAR_DEMO_BINARY, program);
+  scratch.WriteFile("QuenvarWrds.txt", "hello\nworld\n");
+
+  struct sigaction ignore {}, before {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGHUP, &ignore, &before);
+  const pid_t pid = StartOffscreen(program, scratch.path());
+  ::sigaction(SIGHUP, &before, nullptr);
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitUntilCaught(pid, SIGTERM));
+
+  EXPECT_TRUE(InMask(pid, "SigIgn:", SIGHUP));
+  EXPECT_FALSE(Catches(pid, SIGHUP));
+  ASSERT_EQ(::kill(pid, SIGHUP), 0);
+  std::this_thread::sleep_for(500ms);
+  const bool survived = StillRunning(pid);
+  EXPECT_TRUE(survived) << "SIGHUP ended it";
+  if (!survived) return;
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  EXPECT_TRUE(test_support::WaitForChild(pid, 60s).Exited(0));
+  EXPECT_TRUE(fs::exists(scratch.path() / "QuenvarDemo.INI"));
 }
 
 }  // namespace

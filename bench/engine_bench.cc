@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/never_suggest.h"
 #include "engine/quenvar.h"
+#include "engine/suggestion_ranking.h"
+#include "engine/word_frequencies.h"
 #include "settings/settings_file.h"
 #include "testing/misspellings.h"
 #include "testing/shipped_list.h"
@@ -101,19 +104,51 @@ void BM_MisspelledWordsRandomWeights(benchmark::State& state) {
 }
 BENCHMARK(BM_MisspelledWordsRandomWeights)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
-void BM_SuggestFiveTuned(benchmark::State& state) {
+/// `suggest(word)` for each of 20,000 misspellings, counted in words/s.
+template <class Suggest>
+void SuggestAll(benchmark::State& state, Suggest suggest) {
   const std::vector<std::string> words = MakeMisspellings(ShippedList(), 20000, 2);
-  const WeightSet weights = TunedWeights();
-  const QuenvarClass& dictionary = ShippedList();
   for (auto _ : state) {
-    for (const std::string& word : words) {
-      benchmark::DoNotOptimize(dictionary.Suggest(word, 5, weights));
-    }
+    for (const std::string& word : words) benchmark::DoNotOptimize(suggest(word));
   }
   state.counters["words/s"] = benchmark::Counter(
       static_cast<double>(words.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
+
+void BM_SuggestFiveTuned(benchmark::State& state) {
+  const WeightSet weights = TunedWeights();
+  SuggestAll(state, [&](const std::string& word) { return ShippedList().Suggest(word, 5, weights); });
+}
 BENCHMARK(BM_SuggestFiveTuned)->Unit(benchmark::kMillisecond);
+
+void BM_SuggestTwentyTuned(benchmark::State& state) {
+  const WeightSet weights = TunedWeights();
+  SuggestAll(state, [&](const std::string& word) { return ShippedList().Suggest(word, 20, weights); });
+}
+BENCHMARK(BM_SuggestTwentyTuned)->Unit(benchmark::kMillisecond);
+
+/// Five suggestions ranked out of the twenty best, with the shipped data.
+void BM_RankedFiveTuned(benchmark::State& state) {
+  const WeightSet weights = TunedWeights();
+  const RankingWeights ranking =
+      SettingsFile(test_support::TunedSettingsPath()).ReadRanking(RankingWeights{});
+  const WordFrequencies frequencies =
+      WordFrequencies::Read(ShippedList(), test_support::ShippedFrequencyPath());
+  const NeverSuggestList never =
+      NeverSuggestList::Read(ShippedList(), test_support::ShippedNeverSuggestPath());
+  const SuggestionRanker ranker(ShippedList(), frequencies, never);
+  SuggestAll(state, [&](const std::string& word) { return ranker.Suggest(word, 5, weights, ranking); });
+}
+BENCHMARK(BM_RankedFiveTuned)->Unit(benchmark::kMillisecond);
+
+/// Reading the shipped frequency file for the shipped list.
+void BM_LoadFrequencies(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        WordFrequencies::Read(ShippedList(), test_support::ShippedFrequencyPath()).Of(0));
+  }
+}
+BENCHMARK(BM_LoadFrequencies)->Unit(benchmark::kMillisecond);
 
 void BM_WikipediaMisspellings(benchmark::State& state) {
   const std::vector<std::string> words = ReadMisspellingColumn(QUENVAR_MISSPELLINGS_TSV);

@@ -136,14 +136,19 @@ TEST_F(QuenvarProgramTest, WeightsComeFromDefaultsThenSettingsThenSet) {
 }
 
 TEST_F(QuenvarProgramTest, WeightsPrintsTheSettingsFileLines) {
-  ExpectSuccess(Run({"weights"}), kDefaultSettingsText);
+  const std::string ranking = "\n[Ranking]\nScoreGap=20\nEditDistance=12000\nFrequency=30\n";
+  ExpectSuccess(Run({"weights"}), kDefaultSettingsText + ranking);
 
-  Write("hex.ini", "[Weights]\nRightFirstLet=$FFFFFFFF\nRightLength=x1F\nWrongLetter=ten\n");
-  std::string expected = kDefaultSettingsText;
+  Write("hex.ini", "[Weights]\nRightFirstLet=$FFFFFFFF\nRightLength=x1F\nWrongLetter=ten\n"
+                   "[Ranking]\nFrequency=0x10\n");
+  std::string expected = kDefaultSettingsText + ranking;
   expected.replace(expected.find("RightFirstLet=25"), 16, "RightFirstLet=-1");
   expected.replace(expected.find("RightLength=10"), 14, "RightLength=31");
   expected.replace(expected.find("MinLengthRatio=80"), 17, "MinLengthRatio=-2147483648");
-  ExpectSuccess(Run({"weights", "--settings", "hex.ini", "--set", "MinLengthRatio=$80000000"}),
+  expected.replace(expected.find("Frequency=30"), 12, "Frequency=16");
+  expected.replace(expected.find("ScoreGap=20"), 11, "ScoreGap=-7");
+  ExpectSuccess(Run({"weights", "--settings", "hex.ini", "--set", "MinLengthRatio=$80000000",
+                     "--set", "ScoreGap=-7"}),
                 expected);
 }
 

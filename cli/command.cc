@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/cli_error.h"
+
 namespace quenvar {
 
 CLI::App* AddSubcommand(CLI::App& app, const std::string& name, const std::string& description,
@@ -22,6 +24,14 @@ void AddPairsFilesOption(CLI::App& command, std::vector<std::string>& pairs_file
   command.add_option("PAIRS", pairs_files, "Files of misspelling<TAB>correct lines")
       ->required()
       ->option_text("...");
+}
+
+PairsRead ReadPairsArguments(const std::vector<std::string>& pairs_files) {
+  try {
+    return ReadPairFiles(pairs_files);
+  } catch (const PairsFileError& error) {
+    throw CliError::File(error.what());
+  }
 }
 
 void AddJobsOption(CLI::App& command, unsigned& jobs, const std::string& description) {

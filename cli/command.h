@@ -9,6 +9,7 @@
 
 #include "cli/dictionary_options.h"
 #include "cli/weight_options.h"
+#include "tuning/pairs_file.h"
 
 namespace CLI {
 class App;
@@ -40,6 +41,9 @@ void AddInputFilesOption(CLI::App& command, std::vector<std::string>& inputs);
 
 /// Adds the required positional PAIRS...: files of misspelling<TAB>correct lines.
 void AddPairsFilesOption(CLI::App& command, std::vector<std::string>& pairs_files);
+
+/// Reads the PAIRS files; one that cannot be read is a file error.
+PairsRead ReadPairsArguments(const std::vector<std::string>& pairs_files);
 
 /// Adds --jobs N, from 1 to 1024 threads doing what `description` says.
 void AddJobsOption(CLI::App& command, unsigned& jobs, const std::string& description);

@@ -4,7 +4,7 @@
 #include <iosfwd>
 
 #include "cli/command.h"
-#include "engine/weight_set.h"
+#include "cli/parallel_correct.h"
 
 namespace CLI {
 class App;
@@ -12,15 +12,12 @@ class App;
 
 namespace quenvar {
 
-class QuenvarClass;
-
 /// Adds the subcommand "correct" to `app`.
-Command AddCorrectCommand(CLI::App& app);
+Command AddCorrectCommand(CLI::App& app, std::ostream& err);
 
-/// Writes RecognizeLine of each line of `in` to `out`, each ended by LF. A
+/// Writes `correct_line` of each line of `in` to `out`, each ended by LF. A
 /// line ends at LF, one CR before it is dropped, and a last line without LF
 /// still counts. Stops early when `out` fails.
-void CorrectLines(const QuenvarClass& dictionary, const WeightSet& weights,
-                  std::istream& in, std::ostream& out);
+void CorrectLines(const LineCorrector& correct_line, std::istream& in, std::ostream& out);
 
 }  // namespace quenvar

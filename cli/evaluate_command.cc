@@ -8,16 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "cli/evaluation.h"
-#include "cli/evaluation_report.h"
+#include "cli/evaluation_report_format.h"
 #include "cli/parallel_correct.h"
 #include "cli/progress_bar.h"
+#include "cli/ranking_options.h"
+#include "cli/suggestion_source.h"
 #include "engine/quenvar.h"
+#include "tuning/evaluation.h"
 
 namespace quenvar {
 namespace {
 
 struct EvaluateOptions : CommonOptions {
+  RankingOptions ranking;
   std::vector<std::string> pairs_files;
   bool json = false;
   size_t failures = 10;
@@ -27,8 +30,9 @@ struct EvaluateOptions : CommonOptions {
 EvaluationReport Evaluate(const EvaluateOptions& options, std::ostream& err) {
   EvaluationReport report;
   report.weights = EffectiveWeights(options.weights);
+  report.ranking = EffectiveRanking(options.weights);
   report.jobs = options.jobs;
-  PairsRead read = ReadPairFiles(options.pairs_files);
+  PairsRead read = ReadPairsArguments(options.pairs_files);
   const QuenvarClass dictionary = LoadDictionary(options.dictionary);
 
   report.pairs_read = read.pairs.size() + read.malformed.size();
@@ -50,6 +54,14 @@ EvaluationReport Evaluate(const EvaluateOptions& options, std::ostream& err) {
       SuggestionDepths(dictionary, split.usable, report.weights, options.jobs,
                        [&](size_t done) { ranking_bar.Update(done); });
   report.tally = TallyOf(results, depths);
+  if (options.ranking.order == SuggestionOrder::kBest) {
+    const SuggestionSource source(dictionary, report.weights, report.ranking, options.ranking, err);
+    ProgressBar ranked_bar(err, IsTerminal(err), "pairs with ranked suggestions", split.usable.size());
+    const std::vector<uint8_t> ranked_depths = SuggestionDepths(
+        [&](std::string_view word, size_t count) { return source.Suggest(word, count); },
+        split.usable, options.jobs, [&](size_t done) { ranked_bar.Update(done); });
+    report.ranked = TallyOf(results, ranked_depths);
+  }
   report.failures = MostFrequentFailures(split.usable, results, options.failures);
   return report;
 }
@@ -75,6 +87,10 @@ Command AddEvaluateCommand(CLI::App& app, std::ostream& err) {
       "choice per word, among its first N suggestions and the word as typed,\n"
       "joined with single blanks, spells the correct text.\n"
       "\n"
+      "With --ranking best (the default) the ranked top-N follow, counted in the\n"
+      "order 'quenvar suggest' gives by default: the 20 best by score re-ordered by\n"
+      "score gap, typing slips and how often words are used.\n"
+      "\n"
       "The tuned weights installed with quenvar: --settings " QUENVAR_INSTALLED_SETTINGS);
   AddPairsFilesOption(*parser, options->pairs_files);
   parser->add_flag("--json", options->json, "Print the findings as one JSON object");
@@ -82,6 +98,7 @@ Command AddEvaluateCommand(CLI::App& app, std::ostream& err) {
                      "How many of the most frequent failures to list (default: 10)")
       ->option_text("N");
   AddJobsOption(*parser, options->jobs, "Threads recognizing pairs (default: one per core)");
+  AddRankingOptions(*parser, options->ranking);
   return {parser, [options, &err](std::istream&, std::ostream& out) {
             const EvaluationReport report = Evaluate(*options, err);
             out << (options->json ? FormatReportJson(report) : FormatReportText(report));

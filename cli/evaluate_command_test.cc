@@ -45,7 +45,7 @@ class EvaluateCommandTest : public testing::Test {
 };
 
 TEST_F(EvaluateCommandTest, CountsEachOutcomeAndEndsWithTheSummary) {
-  const RunOutcome outcome = Evaluate({"--failures", "2"});
+  const RunOutcome outcome = Evaluate({"--failures", "2", "--ranking", "score"});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.err, "");
   const std::string& out = outcome.out;
@@ -73,6 +73,28 @@ TEST_F(EvaluateCommandTest, CountsEachOutcomeAndEndsWithTheSummary) {
   EXPECT_TRUE(out.ends_with("\n6 pairs: 2 correct (33.3%), 2 unchanged, 2 wrong; "
                             "top-1 33.3%, top-3 83.3%, top-5 83.3%\n"))
       << out;
+}
+
+TEST_F(EvaluateCommandTest, RankedFiguresStandBesideTheScoreOrder) {
+  // wrld: by score word comes before world, ranked world comes first.
+  const std::string frequencies = folder_.WriteFile("f.freq", "world\t50\nword\t50\n");
+  const std::string never = folder_.WriteFile("never.txt", "");
+  const RunOutcome outcome =
+      Evaluate({"--frequencies", frequencies, "--never-suggest", never, "--failures", "0"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::string& out = outcome.out;
+  for (const char* row : {"\ntop-1         2   33.3%  right word first among the suggestions\n",
+                          "\nranked top-1  3   50.0%  right word first once suggestions are ranked\n",
+                          "\nranked top-5  5   83.3%  among the first 5 ranked\n",
+                          "; ranked top-1 50.0%, top-3 83.3%, top-5 83.3%\n"}) {
+    EXPECT_NE(out.find(row), std::string::npos) << row << "\n" << out;
+  }
+  const RunOutcome json =
+      Evaluate({"--json", "--frequencies", frequencies, "--never-suggest", never, "--set", "Frequency=7"});
+  const nlohmann::json parsed = nlohmann::json::parse(json.out);
+  EXPECT_EQ(parsed["ranked"]["top1"], 3);
+  EXPECT_EQ(parsed["ranking_weights"]["Frequency"], 7);
+  EXPECT_FALSE(nlohmann::json::parse(Evaluate({"--json", "--ranking", "score"}).out).contains("ranked"));
 }
 
 TEST_F(EvaluateCommandTest, JsonHoldsTheSameCountsAndTheWeightsUsed) {

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "cli/explanation_format.h"
+#include "cli/json_output.h"
+#include "cli/ranking_format.h"
+#include "cli/ranking_options.h"
+#include "cli/suggestion_source.h"
 #include "engine/quenvar.h"
 #include "engine/word_explanation.h"
 
@@ -16,30 +20,57 @@ namespace quenvar {
 namespace {
 
 struct ExplainOptions : CommonOptions {
+  RankingOptions ranking;
   std::vector<std::string> words;
   std::optional<size_t> top;
   bool json = false;
 };
 
-std::string Explain(const ExplainOptions& options) {
+/// The ranking stage for `explanation`'s word; none for a word found as it
+/// stands or when suggestions keep score order.
+std::vector<RankedCandidate> RankingOf(const SuggestionSource& source,
+                                       const WordExplanation& explanation) {
+  if (source.Order() != SuggestionOrder::kBest || explanation.exact) return {};
+  return source.Rank(explanation.word, kRankedCandidates);
+}
+
+std::string ExplainJson(const SuggestionSource& source,
+                        const std::vector<WordExplanation>& explanations,
+                        std::optional<size_t> top) {
+  nlohmann::ordered_json json = ExplanationsJson(explanations, source.Weights(), top);
+  if (source.Order() != SuggestionOrder::kBest) return DumpJson(json);
+  json["ranking_weights"] = RankingWeightsJson(source.Ranking());
+  for (size_t i = 0; i < explanations.size(); ++i) {
+    json["words"][i]["ranked"] = RankingJson(RankingOf(source, explanations[i]));
+  }
+  return DumpJson(json);
+}
+
+std::string Explain(const ExplainOptions& options, std::ostream& err) {
   const WeightSet weights = EffectiveWeights(options.weights);
+  const RankingWeights ranking = EffectiveRanking(options.weights);
   const QuenvarClass dictionary = LoadDictionary(options.dictionary);
+  const SuggestionSource source(dictionary, weights, ranking, options.ranking, err);
   std::vector<WordExplanation> explanations;
   for (const std::string& word : options.words) {
     explanations.push_back(ExplainWord(dictionary, word, weights));
   }
-  if (options.json) return FormatExplanationsJson(explanations, weights, options.top);
+  if (options.json) return ExplainJson(source, explanations, options.top);
   std::string text;
   for (const WordExplanation& explanation : explanations) {
     if (!text.empty()) text += '\n';
     text += FormatExplanationText(explanation, weights, options.top);
+    if (source.Order() == SuggestionOrder::kBest && !explanation.exact &&
+        !explanation.prepared.empty()) {
+      text += FormatRankingText(RankingOf(source, explanation), ranking);
+    }
   }
   return text;
 }
 
 }  // namespace
 
-Command AddExplainCommand(CLI::App& app) {
+Command AddExplainCommand(CLI::App& app, std::ostream& err) {
   auto options = std::make_shared<ExplainOptions>();
   CLI::App* parser = AddSubcommand(
       app, "explain", "Show how each word is recognized: its candidates and their scores", *options);
@@ -47,15 +78,21 @@ Command AddExplainCommand(CLI::App& app) {
       "Each WORD is recognized on its own, as one word of a line is: upper-cased and\n"
       "trimmed, looked up, and otherwise scored against every candidate from the\n"
       "letter lists of its first and last letter. The table shows each term of\n"
-      "each candidate's score, in the order they are added.");
+      "each candidate's score, in the order they are added.\n"
+      "\n"
+      "With --ranking best (the default), a second table shows how suggestions are\n"
+      "ranked: the 20 best candidates by score, each with its score gap to the best,\n"
+      "its distance in typing slips (a swap of neighbours counts once), how often it\n"
+      "is used (20*log10 of its count), and the value they add up to, highest first.");
   parser->add_option("WORD", options->words, "Words to explain")->required()->option_text("...");
   parser->add_option("--top", options->top,
                      "Show only the N best candidates, best first (default: every\ncandidate, in scoring order)")
       ->option_text("N");
   parser->add_flag("--json", options->json, "Print the explanations as one JSON object");
+  AddRankingOptions(*parser, options->ranking);
   // Everything is worked out before anything is written, so an error leaves
   // standard output empty.
-  return {parser, [options](std::istream&, std::ostream& out) { out << Explain(*options); }};
+  return {parser, [options, &err](std::istream&, std::ostream& out) { out << Explain(*options, err); }};
 }
 
 }  // namespace quenvar

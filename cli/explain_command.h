@@ -1,6 +1,8 @@
 // quenvar explain: why each word is recognized as it is.
 #pragma once
 
+#include <iosfwd>
+
 #include "cli/command.h"
 
 namespace CLI {
@@ -10,6 +12,6 @@ class App;
 namespace quenvar {
 
 /// Adds the subcommand "explain" to `app`.
-Command AddExplainCommand(CLI::App& app);
+Command AddExplainCommand(CLI::App& app, std::ostream& err);
 
 }  // namespace quenvar

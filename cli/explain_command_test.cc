@@ -20,7 +20,11 @@ using test_support::RunOutcome;
 TEST(ExplainCommandTest, WorkedExampleTable) {
   test_support::TempDir folder;
   const std::string words = folder.WriteFile("words.txt", "HELLO\nHELP\nWORLD\n");
-  const RunOutcome outcome = RunInProcess({"explain", "--words", words, "HELO", "hello"});
+  const std::string frequencies = folder.WriteFile("words.freq", "HELLO\t90\nHELP\t93\n");
+  const std::string never = folder.WriteFile("never.txt", "");
+  const RunOutcome outcome =
+      RunInProcess({"explain", "--words", words, "--frequencies", frequencies, "--never-suggest",
+                    never, "HELO", "hello"});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.out,
@@ -33,6 +37,10 @@ TEST(ExplainCommandTest, WorkedExampleTable) {
             "    2  HELP          25   -25      10     -485         15   -460\n"
             "  chosen: HELLO with 70 >= MinimumScore 35: accepted\n"
             "  result: HELLO\n"
+            "  ranked: value = 30*frequency - 20*gap - 12000*distance\n"
+            "    rank  entry  score  gap  distance  frequency   value\n"
+            "       1  HELLO     70    0         1         90   -9300\n"
+            "       2  HELP    -460  530         1         93  -19810\n"
             "\n"
             "word: hello\n"
             "  prepared: HELLO (first letter H, last letter O, 5 letters)\n"

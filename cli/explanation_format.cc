@@ -125,13 +125,18 @@ std::string FormatExplanationText(const WordExplanation& explanation, const Weig
   return text + ResultLine(explanation);
 }
 
-std::string FormatExplanationsJson(const std::vector<WordExplanation>& explanations,
-                                   const WeightSet& weights, std::optional<size_t> top) {
+nlohmann::ordered_json ExplanationsJson(const std::vector<WordExplanation>& explanations,
+                                        const WeightSet& weights, std::optional<size_t> top) {
   nlohmann::ordered_json words = nlohmann::ordered_json::array();
   for (const WordExplanation& explanation : explanations) {
     words.push_back(ExplanationJson(explanation, weights, top));
   }
-  return DumpJson({{"weights", WeightsJson(weights)}, {"words", words}});
+  return {{"weights", WeightsJson(weights)}, {"words", words}};
+}
+
+std::string FormatExplanationsJson(const std::vector<WordExplanation>& explanations,
+                                   const WeightSet& weights, std::optional<size_t> top) {
+  return DumpJson(ExplanationsJson(explanations, weights, top));
 }
 
 }  // namespace quenvar

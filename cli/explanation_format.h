@@ -1,6 +1,8 @@
 // WordExplanation for people and for programs.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -21,6 +23,10 @@ std::string FormatExplanationText(const WordExplanation& explanation, const Weig
                                   std::optional<size_t> top);
 
 /// The explanations of several words, with the weights, as one JSON object.
+nlohmann::ordered_json ExplanationsJson(const std::vector<WordExplanation>& explanations,
+                                        const WeightSet& weights, std::optional<size_t> top);
+
+/// ExplanationsJson, written out.
 std::string FormatExplanationsJson(const std::vector<WordExplanation>& explanations,
                                    const WeightSet& weights, std::optional<size_t> top);
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "cli/correct_command.h"
-#include "engine/quenvar.h"
 
 namespace quenvar {
 namespace {
@@ -36,11 +35,10 @@ std::vector<std::string> ReadBatch(std::istream& in) {
   return lines;
 }
 
-std::string CorrectBatch(const QuenvarClass& dictionary, const WeightSet& weights,
-                         const std::vector<std::string>& lines) {
+std::string CorrectBatch(const LineCorrector& correct_line, const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) {
-    text += dictionary.RecognizeLine(line, weights);
+    text += correct_line(line);
     text += '\n';
   }
   return text;
@@ -51,9 +49,9 @@ std::string CorrectBatch(const QuenvarClass& dictionary, const WeightSet& weight
 /// younger ones already done, so output keeps the input order.
 class OrderedCorrection {
  public:
-  OrderedCorrection(const QuenvarClass& dictionary, const WeightSet& weights,
-                    std::istream& in, std::ostream& out, unsigned jobs)
-      : dictionary_(dictionary), weights_(weights), in_(in), out_(out),
+  OrderedCorrection(const LineCorrector& correct_line, std::istream& in, std::ostream& out,
+                    unsigned jobs)
+      : correct_line_(correct_line), in_(in), out_(out),
         most_ahead_(kBatchesAheadPerJob * jobs) {}
 
   /// Works until the input ends or output fails.
@@ -73,7 +71,7 @@ class OrderedCorrection {
         }
         number = read_++;
       }
-      std::string text = CorrectBatch(dictionary_, weights_, batch);
+      std::string text = CorrectBatch(correct_line_, batch);
       HandIn(number, std::move(text));
     }
   }
@@ -91,8 +89,7 @@ class OrderedCorrection {
     written_or_stopped_.notify_all();
   }
 
-  const QuenvarClass& dictionary_;
-  const WeightSet& weights_;
+  const LineCorrector& correct_line_;
   std::istream& in_;
   std::ostream& out_;
   const uint64_t most_ahead_;
@@ -109,13 +106,13 @@ class OrderedCorrection {
 
 unsigned DefaultJobs() { return std::max(1u, std::thread::hardware_concurrency()); }
 
-void CorrectLinesInParallel(const QuenvarClass& dictionary, const WeightSet& weights,
-                            std::istream& in, std::ostream& out, unsigned jobs) {
+void CorrectLinesInParallel(const LineCorrector& correct_line, std::istream& in,
+                            std::ostream& out, unsigned jobs) {
   if (jobs <= 1) {
-    CorrectLines(dictionary, weights, in, out);
+    CorrectLines(correct_line, in, out);
     return;
   }
-  OrderedCorrection correction(dictionary, weights, in, out, jobs);
+  OrderedCorrection correction(correct_line, in, out, jobs);
   std::vector<std::jthread> helpers;
   for (unsigned j = 1; j < jobs; ++j) helpers.emplace_back([&] { correction.Work(); });
   correction.Work();

@@ -51,8 +51,8 @@ int RunQuenvar(std::vector<std::string> args, std::istream& in, std::ostream& ou
   app.require_subcommand(1);
   app.footer(kFooter);
   app.get_formatter()->column_width(24);
-  const std::vector<Command> commands = {AddCorrectCommand(app),  AddSuggestCommand(app),
-                                         AddWeightsCommand(app),  AddExplainCommand(app),
+  const std::vector<Command> commands = {AddCorrectCommand(app, err),  AddSuggestCommand(app, err),
+                                         AddWeightsCommand(app),  AddExplainCommand(app, err),
                                          AddEvaluateCommand(app, err), AddTuneCommand(app, err)};
   const std::string first_arg = args.empty() ? std::string() : args.front();
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first

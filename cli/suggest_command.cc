@@ -10,8 +10,11 @@
 
 #include "cli/input_files.h"
 #include "cli/json_output.h"
+#include "cli/ranking_options.h"
+#include "cli/suggestion_source.h"
 #include "engine/quenvar.h"
 #include "engine/split_words.h"
+#include "engine/typed_case.h"
 
 namespace quenvar {
 namespace {
@@ -19,6 +22,7 @@ namespace {
 constexpr size_t kDefaultTop = 5;
 
 struct SuggestOptions : CommonOptions {
+  RankingOptions ranking;
   std::vector<std::string> inputs;
   size_t top = kDefaultTop;
   bool json = false;
@@ -31,21 +35,31 @@ struct WordPlace {
   size_t column = 0;  ///< byte offset in the line, from 1
 };
 
-std::string SuggestionsText(std::string_view word, const std::vector<Suggestion>& suggestions) {
+/// Ranked suggestions follow the typed word's letter case, as a program that
+/// puts one in the word's place needs; in score order they stay as listed.
+std::vector<CasedSuggestion> Shown(std::string_view word, const std::vector<Suggestion>& suggestions,
+                                   SuggestionOrder order) {
+  if (order == SuggestionOrder::kBest) return SuggestionsInTypedCase(word, suggestions);
+  std::vector<CasedSuggestion> shown;
+  for (const Suggestion& suggestion : suggestions) shown.push_back({std::string(suggestion.text), suggestion});
+  return shown;
+}
+
+std::string SuggestionsText(std::string_view word, const std::vector<CasedSuggestion>& suggestions) {
   std::string text(word);
-  for (const Suggestion& suggestion : suggestions) {
+  for (const CasedSuggestion& suggestion : suggestions) {
     text += '\t';
     text += suggestion.text;
   }
   return text + '\n';
 }
 
-std::string SuggestionsJson(std::string_view word, const std::vector<Suggestion>& suggestions,
+std::string SuggestionsJson(std::string_view word, const std::vector<CasedSuggestion>& suggestions,
                             const WordPlace& place) {
   using Json = nlohmann::ordered_json;
   Json list = Json::array();
-  for (const Suggestion& suggestion : suggestions) {
-    list.push_back({{"word", suggestion.text}, {"score", suggestion.score}});
+  for (const CasedSuggestion& suggestion : suggestions) {
+    list.push_back({{"word", suggestion.text}, {"score", suggestion.entry.score}});
   }
   return DumpJsonLine({{"file", place.file},
                        {"line", place.line},
@@ -56,17 +70,17 @@ std::string SuggestionsJson(std::string_view word, const std::vector<Suggestion>
 
 /// One output line for each word of each input line that the word list
 /// lacks, written as the input is read, so memory stays flat.
-void SuggestLines(const QuenvarClass& dictionary, const WeightSet& weights,
-                  const SuggestOptions& options, std::istream& in, const std::string& name,
-                  std::ostream& out) {
+void SuggestLines(const SuggestionSource& source, const SuggestOptions& options,
+                  std::istream& in, const std::string& name, std::ostream& out) {
   std::string line;
   size_t number = 0;
   while (out && std::getline(in, line)) {
     ++number;  // a CR before the LF is no letter, so it never reaches a word
     std::string text;
     ForEachWord(line, [&](std::string_view word) {
-      if (dictionary.IndexOf(word)) return;
-      const std::vector<Suggestion> suggestions = dictionary.Suggest(word, options.top, weights);
+      if (source.Dictionary().IndexOf(word)) return;
+      const std::vector<CasedSuggestion> suggestions =
+          Shown(word, source.Suggest(word, options.top), options.ranking.order);
       const WordPlace place{name, number, static_cast<size_t>(word.data() - line.data()) + 1};
       text += options.json ? SuggestionsJson(word, suggestions, place)
                            : SuggestionsText(word, suggestions);
@@ -75,18 +89,21 @@ void SuggestLines(const QuenvarClass& dictionary, const WeightSet& weights,
   }
 }
 
-void RunSuggest(const SuggestOptions& options, std::istream& in, std::ostream& out) {
+void RunSuggest(const SuggestOptions& options, std::istream& in, std::ostream& out,
+                std::ostream& err) {
   const WeightSet weights = EffectiveWeights(options.weights);
+  const RankingWeights ranking = EffectiveRanking(options.weights);
   const std::vector<std::string> inputs = CheckedInputs(options.inputs);
   const QuenvarClass dictionary = LoadDictionary(options.dictionary);
+  const SuggestionSource source(dictionary, weights, ranking, options.ranking, err);
   ReadInputs(inputs, in, [&](std::istream& input, const std::string& name) {
-    SuggestLines(dictionary, weights, options, input, name, out);
+    SuggestLines(source, options, input, name, out);
   });
 }
 
 }  // namespace
 
-Command AddSuggestCommand(CLI::App& app) {
+Command AddSuggestCommand(CLI::App& app, std::ostream& err) {
   auto options = std::make_shared<SuggestOptions>();
   CLI::App* parser = AddSubcommand(
       app, "suggest", "List the best entries for every word that is not in the word list", *options);
@@ -94,13 +111,17 @@ Command AddSuggestCommand(CLI::App& app) {
       "Words are cut from each line as 'correct' cuts them: runs of the letters A to\n"
       "Z, a to z counting as A to Z. A word the word list holds, in any letter case,\n"
       "is passed over. Every other word gets one line: the word as it stands in the\n"
-      "input, in its own letter case, then its suggestions as the word list spells\n"
-      "them, each after a TAB; a word without candidates stands alone. Each\n"
-      "occurrence of a word gets its line.\n"
+      "input, in its own letter case, then its suggestions, each after a TAB; a\n"
+      "word without candidates stands alone. Each occurrence of a word gets its line.\n"
       "\n"
-      "Suggestions are ranked by score, best first, ties in word-list order.\n"
-      "MinimumScore cuts nothing, so the first suggestion is what 'correct' puts in\n"
-      "whenever it replaces the word.\n"
+      "--ranking best (the default) takes the 20 best entries by score and puts\n"
+      "first those nearest in typing slips and most often used, leaving out the\n"
+      "entries of QuenvarNeverSuggest.txt; suggestions follow the typed word's case\n"
+      "('Teh' gets 'The', 'TEH' gets 'THE'; a name keeps its capitals). The ranking\n"
+      "weights are read from section [Ranking] of --settings and set by --set.\n"
+      "--ranking score lists them by score alone, best first, ties in word-list\n"
+      "order, spelled as in the word list: MinimumScore cuts nothing, so the first\n"
+      "is what 'correct' puts in whenever it replaces the word.\n"
       "\n"
       "--json writes one JSON object per word and line (JSON Lines): file ('-' for\n"
       "standard input), line, column (the word's first byte, from 1), word, and the\n"
@@ -110,8 +131,9 @@ Command AddSuggestCommand(CLI::App& app) {
       ->option_text("N")
       ->check(CLI::PositiveNumber);
   parser->add_flag("--json", options->json, "Write JSON Lines, with scores and places");
-  return {parser, [options](std::istream& in, std::ostream& out) {
-            RunSuggest(*options, in, out);
+  AddRankingOptions(*parser, options->ranking);
+  return {parser, [options, &err](std::istream& in, std::ostream& out) {
+            RunSuggest(*options, in, out, err);
           }};
 }
 

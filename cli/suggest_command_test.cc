@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ class SuggestCommandTest : public testing::Test {
   const std::string words_ = folder_.WriteFile("words.txt", kWords);
 };
 
-TEST_F(SuggestCommandTest, OneLinePerUnknownWordWithItsSuggestionsBestFirst) {
+TEST_F(SuggestCommandTest, ByScoreOneLinePerUnknownWordWithItsSuggestionsBestFirst) {
   const std::string file = folder_.WriteFile("text.txt", "wrld\n");
   const struct {
     std::string input;
@@ -47,8 +48,9 @@ TEST_F(SuggestCommandTest, OneLinePerUnknownWordWithItsSuggestionsBestFirst) {
       {"helo\n", {"--set", "MinimumScore=1000"}, "helo\tHello\thelp\n"},  // cuts nothing
       {"helo\n", {file, "-", file}, "wrld\tword\tworld\nhelo\tHello\thelp\nwrld\tword\tworld\n"},
   };
-  for (const auto& c : cases) {
+  for (auto c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.input) + testing::PrintToString(c.args));
+    c.args.insert(c.args.begin(), {"--ranking", "score"});
     const RunOutcome outcome = Suggest(c.input, c.args);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, c.out);
@@ -56,8 +58,58 @@ TEST_F(SuggestCommandTest, OneLinePerUnknownWordWithItsSuggestionsBestFirst) {
   }
 }
 
+TEST_F(SuggestCommandTest, RankedFollowTheTypedCaseAndLeaveOutNeverSuggestedEntries) {
+  // word and world score 15 and -435 for WRLD, but world is one slip away
+  // and word two.
+  const std::string frequencies = folder_.WriteFile("f.freq", "word\t100\nworld\t90\nhelp\t99\n");
+  const std::string never = folder_.WriteFile("never.txt", "# none\n");
+  const std::string never_help = folder_.WriteFile("never-help.txt", "HELP\n");
+  const struct {
+    std::string input;
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {"wrld\n", {}, "wrld\tworld\tword\n"},
+      {"WRLD Wrld wRLD\n", {}, "WRLD\tWORLD\tWORD\nWrld\tWorld\tWord\nwRLD\tworld\tword\n"},
+      {"helo Helo\n", {}, "helo\tHello\thelp\nHelo\tHello\tHelp\n"},
+      {"helo help\n", {"--never-suggest", never_help}, "helo\tHello\n"},  // typed, it is known
+      // Frequency alone can outweigh the distance.
+      {"wrld\n", {"--set", "Frequency=1000000"}, "wrld\tword\tworld\n"},
+      {"wrld\n", {"--set", "EditDistance=0", "--set", "Frequency=0"}, "wrld\tword\tworld\n"},
+  };
+  for (auto c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.input) + testing::PrintToString(c.args));
+    c.args.insert(c.args.end(), {"--frequencies", frequencies});
+    if (std::find(c.args.begin(), c.args.end(), "--never-suggest") == c.args.end()) {
+      c.args.insert(c.args.end(), {"--never-suggest", never});
+    }
+    const RunOutcome outcome = Suggest(c.input, c.args);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.err, "");
+  }
+}
+
+TEST_F(SuggestCommandTest, MissingOrDamagedRankingDataIsAWarningNotAFailure) {
+  const std::string missing = (folder_.path() / "none.freq").string();
+  const std::string damaged = folder_.WriteFile("bad.freq", "world\t900\n");
+  const std::string never = folder_.WriteFile("never.txt", "");
+  for (const std::string& frequencies : {missing, damaged}) {
+    const RunOutcome outcome =
+        Suggest("wrld\n", {"--frequencies", frequencies, "--never-suggest", never});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "wrld\tworld\tword\n");
+    EXPECT_NE(outcome.err.find("quenvar: warning: "), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find(frequencies), std::string::npos) << outcome.err;
+  }
+  const RunOutcome outcome = Suggest("wrld\n", {"--never-suggest", missing});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_NE(outcome.err.find("quenvar: warning: Cannot open file " + missing), std::string::npos)
+      << outcome.err;
+}
+
 TEST_F(SuggestCommandTest, JsonLinesGiveEachWordsPlaceAndTheScores) {
-  const RunOutcome outcome = Suggest("ok\n  Helo\tme\n", {"--json"});
+  const RunOutcome outcome = Suggest("ok\n  Helo\tme\n", {"--json", "--ranking", "score"});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   std::istringstream lines(outcome.out);
   std::vector<nlohmann::json> records;

@@ -14,20 +14,25 @@
 #include <vector>
 
 #include "cli/cli_error.h"
-#include "cli/cross_validation.h"
-#include "cli/evaluation.h"
-#include "cli/holdout_split.h"
-#include "cli/linear_judge.h"
 #include "cli/parallel_correct.h"
 #include "cli/text_table.h"
-#include "cli/weight_search.h"
 #include "engine/quenvar.h"
 #include "settings/settings_file.h"
+#include "tuning/cross_validation.h"
+#include "tuning/evaluation.h"
+#include "tuning/holdout_split.h"
+#include "cli/ranking_format.h"
+#include "cli/ranking_options.h"
+#include "cli/suggestion_source.h"
+#include "tuning/linear_judge.h"
+#include "tuning/ranking_fit.h"
+#include "tuning/weight_search.h"
 
 namespace quenvar {
 namespace {
 
 struct TuneOptions : CommonOptions {
+  RankingOptions ranking;
   std::vector<std::string> pairs_files;
   std::optional<std::string> out;
   int holdout = 0;
@@ -79,6 +84,18 @@ struct FinalSet {
   std::string how;
 };
 
+/// The ranking weights fitted to the tuned set's candidates.
+struct RankingFitReport {
+  size_t cases = 0;                  ///< one-word pairs with the right word among the 20
+  std::vector<RankingTally> held_out;  ///< per fold, on the cases it was not fitted to
+  std::vector<RankingWeights> fold_weights;
+  RankingWeights chosen;
+  std::string how;
+  RankingTally start_on_test;  ///< the ranking --settings gave, on the test cases
+  RankingTally chosen_on_test;
+  size_t test_cases = 0;
+};
+
 struct TuneReport {
   size_t pairs_read = 0;
   size_t not_in_word_list = 0;
@@ -96,6 +113,7 @@ struct TuneReport {
   size_t evaluations = 0;
   bool stopped_by_time = false;
   double seconds = 0;
+  std::optional<RankingFitReport> ranking;
 };
 
 std::string FoldsText(const std::vector<FoldResult>& folds) {
@@ -122,6 +140,46 @@ std::string FoldsText(const std::vector<FoldResult>& folds) {
                 spread.mean, folds.size(), spread.lowest, spread.highest);
 }
 
+std::string RankingShare(size_t part, size_t whole) {
+  return Format("%.1f%%", PercentOf(part, whole));
+}
+
+std::string RankingWeightsText(const RankingWeights& ranking) {
+  return Format("ScoreGap=%d EditDistance=%d Frequency=%d", ranking.ScoreGap, ranking.EditDistance,
+                ranking.Frequency);
+}
+
+std::string RankingFitText(const RankingFitReport& fit) {
+  std::string text = "ranking: fitted to the " + std::to_string(fit.cases) +
+                     " one-word pairs whose right word is among the 20 best by score\n";
+  if (!fit.held_out.empty()) {
+    TextTable table({true, false, false, false, false});
+    table.AddRow({"fold", "weights", "top-1 held out", "top-3 held out", "top-5 held out"});
+    std::vector<double> top1, top3, top5;
+    for (size_t f = 0; f < fit.held_out.size(); ++f) {
+      const RankingTally& held = fit.held_out[f];
+      table.AddRow({std::to_string(f + 1), RankingWeightsText(fit.fold_weights[f]),
+                    RankingShare(held.top1, held.cases), RankingShare(held.top3, held.cases),
+                    RankingShare(held.top5, held.cases)});
+      top1.push_back(PercentOf(held.top1, held.cases));
+      top3.push_back(PercentOf(held.top3, held.cases));
+      top5.push_back(PercentOf(held.top5, held.cases));
+    }
+    table.AddRow({"mean", "", SpreadText(SpreadOf(top1)), SpreadText(SpreadOf(top3)),
+                  SpreadText(SpreadOf(top5))});
+    text += table.Format("");
+  }
+  text += "ranking weights: " + fit.how + ": " + RankingWeightsText(fit.chosen) + "\n";
+  if (fit.test_cases > 0) {
+    text += Format("  on the %zu test cases: top-1 %s, top-5 %s (the start ranking: top-1 %s, top-5 %s)\n",
+                   fit.test_cases, RankingShare(fit.chosen_on_test.top1, fit.test_cases).c_str(),
+                   RankingShare(fit.chosen_on_test.top5, fit.test_cases).c_str(),
+                   RankingShare(fit.start_on_test.top1, fit.test_cases).c_str(),
+                   RankingShare(fit.start_on_test.top5, fit.test_cases).c_str());
+  }
+  return text;
+}
+
 std::string FormatTuneReport(const TuneReport& report, const TuneOptions& options) {
   std::string text = std::to_string(report.tuned_on + report.test) + " usable pairs of " +
                      std::to_string(report.pairs_read) + " read (" +
@@ -143,8 +201,10 @@ std::string FormatTuneReport(const TuneReport& report, const TuneOptions& option
                  report.searches, report.searches == 1 ? "search" : "searches", report.descents, report.rounds, report.evaluations,
                  report.seconds, options.jobs, options.seed,
                  report.stopped_by_time ? ", stopped by the time limit" : "");
+  if (report.ranking) text += "\n" + RankingFitText(*report.ranking);
   if (options.out) text += "written to " + *options.out + "\n";
-  return text + "\n" + NewSettingsText(report.final_set.search.weights);
+  if (!report.ranking) return text + "\n" + NewSettingsText(report.final_set.search.weights);
+  return text + "\n" + NewSettingsText(report.final_set.search.weights, report.ranking->chosen);
 }
 
 std::string RoundLine(const std::string& search, const SearchRound& round) {
@@ -164,10 +224,50 @@ void AddSearch(TuneReport& report, const SearchResult& search) {
   report.stopped_by_time = report.stopped_by_time || search.stopped_by_time;
 }
 
+/// Fits the ranking weights to the candidates `weights` give, by the same
+/// folds as the eleven: each fold's fit is counted on the cases it did not
+/// see, and the one that did best there is kept. The pairs from `tuned_on`
+/// on are test pairs, which no fit sees.
+RankingFitReport FitRankingWeights(const QuenvarClass& dictionary, const std::vector<WordPair>& pairs,
+                                   size_t tuned_on, const WeightSet& weights,
+                                   const RankingWeights& start, const TuneOptions& options,
+                                   std::ostream& err) {
+  const SuggestionSource source(dictionary, weights, start, options.ranking, err);
+  std::vector<uint32_t> of_pair;
+  const std::vector<RankingCase> cases =
+      RankingCases(source.Ranker(), pairs, weights, options.jobs, of_pair);
+  std::vector<uint32_t> fit_on, test;
+  for (uint32_t i = 0; i < cases.size(); ++i) (of_pair[i] < tuned_on ? fit_on : test).push_back(i);
+  RankingFitReport fit;
+  fit.cases = fit_on.size();
+  fit.test_cases = test.size();
+  if (options.folds > 1 && fit_on.size() >= options.folds) {
+    const std::vector<uint32_t> fold_of = AssignFolds(fit_on.size(), options.folds);
+    for (uint32_t f = 0; f < options.folds; ++f) {
+      std::vector<uint32_t> train, held;
+      for (size_t i = 0; i < fit_on.size(); ++i) (fold_of[i] == f ? held : train).push_back(fit_on[i]);
+      fit.fold_weights.push_back(FitRanking(cases, train));
+      fit.held_out.push_back(CountRanking(cases, held, fit.fold_weights.back()));
+    }
+    size_t best = 0;
+    for (size_t f = 1; f < fit.held_out.size(); ++f) {
+      if (RanksBetter(fit.held_out[f], fit.held_out[best])) best = f;
+    }
+    fit.chosen = fit.fold_weights[best];
+    fit.how = "fold " + std::to_string(best + 1) + "'s fit, the best held out";
+  } else {
+    fit.chosen = FitRanking(cases, fit_on);
+    fit.how = "the fit on all " + std::to_string(fit_on.size()) + " cases";
+  }
+  fit.start_on_test = CountRanking(cases, test, start);
+  fit.chosen_on_test = CountRanking(cases, test, fit.chosen);
+  return fit;
+}
+
 TuneReport Tune(const TuneOptions& options, std::ostream& err) {
   const WeightSet start = EffectiveWeights(options.weights);
   if (options.out) CheckWritable(*options.out);
-  PairsRead read = ReadPairFiles(options.pairs_files);
+  PairsRead read = ReadPairsArguments(options.pairs_files);
   const QuenvarClass dictionary = LoadDictionary(options.dictionary);
 
   TuneReport report;
@@ -229,9 +329,19 @@ TuneReport Tune(const TuneOptions& options, std::ostream& err) {
   report.final_tuned_on = judge.Count(report.final_set.search.weights, tuned_on, options.jobs);
   report.final_test = judge.Count(report.final_set.search.weights, test, options.jobs);
 
+  if (options.ranking.order == SuggestionOrder::kBest) {
+    err << "fitting the ranking of suggestions\n" << std::flush;
+    report.ranking = FitRankingWeights(dictionary, pairs, report.tuned_on, report.final_set.search.weights,
+                                       EffectiveRanking(options.weights), options, err);
+  }
+
   if (options.out) {
     try {
-      SettingsFile(*options.out).WriteWeights(report.final_set.search.weights);
+      if (report.ranking) {
+        SettingsFile(*options.out).WriteWeights(report.final_set.search.weights, report.ranking->chosen);
+      } else {
+        SettingsFile(*options.out).WriteWeights(report.final_set.search.weights);
+      }
     } catch (const SettingsWriteError& error) {
       throw CliError::File(error.what());
     }
@@ -264,6 +374,11 @@ Command AddTuneCommand(CLI::App& app, std::ostream& err) {
       "--holdout sets a share of the pairs aside before the folds are dealt: no\n"
       "search and no choice sees it, and the final set's figures on it are shown.\n"
       "\n"
+      "Then, with --ranking best (the default), the ranking of suggestions is fitted\n"
+      "to the tuned set's 20 best candidates of each one-word misspelling, by the\n"
+      "same folds: ScoreGap and Frequency over a grid, EditDistance held at 1000;\n"
+      "the fold fit that ranks best held out is kept, and written in [Ranking].\n"
+      "\n"
       "Progress goes to standard error; the figures and the weights to standard\n"
       "output. The tuned set installed with quenvar is\n"
       QUENVAR_INSTALLED_SETTINGS ".");
@@ -291,6 +406,7 @@ Command AddTuneCommand(CLI::App& app, std::ostream& err) {
       ->option_text("SECONDS")
       ->check(CLI::Range(0.0, 1e9));
   AddJobsOption(*parser, options->jobs, "Threads judging pairs (default: one per core)");
+  AddRankingOptions(*parser, options->ranking);
   return {parser, [options, &err](std::istream&, std::ostream& out) {
             out << FormatTuneReport(Tune(*options, err), *options);
           }};

@@ -42,7 +42,7 @@ TEST(TuneCommandTest, FindsWeightsThatFixWhatTheDefaultsGetWrong) {
   const std::string words = folder.WriteFile("words.txt", kWords);
   const std::string pairs = folder.WriteFile("pairs.tsv", kPairs);
   const std::string out_file = (folder.path() / "tuned.INI").string();
-  EXPECT_EQ(EvaluateSummary(words, pairs, {}),
+  EXPECT_EQ(EvaluateSummary(words, pairs, {"--ranking", "score"}),
             "15 pairs: 0 correct (0.0%), 15 unchanged, 0 wrong; top-1 80.0%, top-3 100.0%, "
             "top-5 100.0%\n");
 
@@ -58,7 +58,9 @@ TEST(TuneCommandTest, FindsWeightsThatFixWhatTheDefaultsGetWrong) {
         "   5  100.0% (12/12)  100.0% (3/3) ",
         "cross-validated: 100.0% correct held out, mean ± standard deviation of 5 folds",
         "final set: fold 1's result, the best held out\n"
-        "  on the 15 pairs tuned on: 100.0% (15/15) correct"}) {
+        "  on the 15 pairs tuned on: 100.0% (15/15) correct",
+        "ranking: fitted to the 15 one-word pairs whose right word is among the 20 best by score\n",
+        "ranking weights: fold "}) {
     EXPECT_NE(outcome.out.find(figures), std::string::npos) << figures << "\n" << outcome.out;
   }
 
@@ -66,9 +68,10 @@ TEST(TuneCommandTest, FindsWeightsThatFixWhatTheDefaultsGetWrong) {
   // evaluate with it agrees with what tune found.
   const std::string written = ReadWholeFile(out_file);
   EXPECT_TRUE(written.starts_with("[Weights]\nRightFirstLet=")) << written;
+  EXPECT_NE(written.find("\n[Ranking]\nScoreGap="), std::string::npos) << written;
   EXPECT_TRUE(outcome.out.ends_with("\n\n" + written)) << outcome.out;
   EXPECT_EQ(RunInProcess({"weights", "--settings", out_file}).out, written);
-  EXPECT_EQ(EvaluateSummary(words, pairs, {"--settings", out_file}),
+  EXPECT_EQ(EvaluateSummary(words, pairs, {"--settings", out_file, "--ranking", "score"}),
             "15 pairs: 15 correct (100.0%), 0 unchanged, 0 wrong; top-1 100.0%, top-3 100.0%, "
             "top-5 100.0%\n");
 }

@@ -24,7 +24,7 @@ void CheckReadable(const std::string& settings_file) {
 
 void AddWeightOptions(CLI::App& command, WeightOptions& options) {
   command.add_option("--settings", options.settings_file,
-                     "Start from the weights in section [Weights] of this INI file")
+                     "Start from the weights in sections [Weights] and [Ranking]\nof this INI file")
       ->type_name("FILE");
   command
       .add_option("--set", options.assignments,
@@ -34,24 +34,49 @@ void AddWeightOptions(CLI::App& command, WeightOptions& options) {
       ->allow_extra_args(false);
 }
 
+namespace {
+
+/// One "KEY=VALUE" taken apart; throws CliError (usage) for a key that is
+/// no weight of either kind or a value that is not integer text.
+struct Assignment {
+  std::string_view key;
+  int32_t value = 0;
+
+  explicit Assignment(std::string_view text) {
+    const size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+      throw CliError::Usage("--set needs KEY=VALUE, got '" + std::string(text) + "'");
+    }
+    key = text.substr(0, equals);
+    const std::string_view digits = text.substr(equals + 1);
+    if (!FindWeightField(key) && !FindRankingField(key)) {
+      throw CliError::Usage("--set: unknown weight '" + std::string(key) + "'");
+    }
+    const std::optional<int32_t> number = ParseIntegerText(digits);
+    if (!number) {
+      throw CliError::Usage("--set: value of " + std::string(key) + " is not an integer: '" +
+                            std::string(digits) + "'");
+    }
+    value = *number;
+  }
+};
+
+}  // namespace
+
 WeightSet ApplyAssignment(std::string_view assignment, WeightSet weights) {
-  const size_t equals = assignment.find('=');
-  if (equals == std::string_view::npos) {
-    throw CliError::Usage("--set needs KEY=VALUE, got '" + std::string(assignment) + "'");
+  const Assignment parsed(assignment);
+  if (const std::optional<WeightField> field = FindWeightField(parsed.key)) {
+    weights.*field->member = parsed.value;
   }
-  const std::string_view key = assignment.substr(0, equals);
-  const std::string_view value = assignment.substr(equals + 1);
-  const std::optional<WeightField> field = FindWeightField(key);
-  if (!field) {
-    throw CliError::Usage("--set: unknown weight '" + std::string(key) + "'");
-  }
-  const std::optional<int32_t> number = ParseIntegerText(value);
-  if (!number) {
-    throw CliError::Usage("--set: value of " + std::string(key) + " is not an integer: '" +
-                          std::string(value) + "'");
-  }
-  weights.*field->member = *number;
   return weights;
+}
+
+RankingWeights ApplyRankingAssignment(std::string_view assignment, RankingWeights ranking) {
+  const Assignment parsed(assignment);
+  if (const std::optional<RankingField> field = FindRankingField(parsed.key)) {
+    ranking.*field->member = parsed.value;
+  }
+  return ranking;
 }
 
 WeightSet EffectiveWeights(const WeightOptions& options) {
@@ -67,6 +92,18 @@ WeightSet EffectiveWeights(const WeightOptions& options) {
     weights = ApplyAssignment(assignment, weights);
   }
   return weights;
+}
+
+RankingWeights EffectiveRanking(const WeightOptions& options) {
+  RankingWeights ranking;
+  if (options.settings_file) {
+    CheckReadable(*options.settings_file);
+    ranking = SettingsFile(*options.settings_file).ReadRanking(ranking);
+  }
+  for (const std::string& assignment : options.assignments) {
+    ranking = ApplyRankingAssignment(assignment, ranking);
+  }
+  return ranking;
 }
 
 }  // namespace quenvar

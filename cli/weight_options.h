@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ranking_weights.h"
 #include "engine/weight_set.h"
 
 namespace CLI {
@@ -24,12 +25,19 @@ struct WeightOptions {
 /// Adds --settings and --set to `command`, storing into `options`.
 void AddWeightOptions(CLI::App& command, WeightOptions& options);
 
-/// `weights` with one "KEY=VALUE" applied; throws CliError (usage) for an
-/// unknown key or a value that is not integer text.
+/// `weights` with one "KEY=VALUE" applied (a ranking weight's key changes
+/// nothing); throws CliError (usage) for a key that is no weight of either
+/// kind or a value that is not integer text.
 [[nodiscard]] WeightSet ApplyAssignment(std::string_view assignment, WeightSet weights);
+/// ApplyAssignment for the ranking weights.
+[[nodiscard]] RankingWeights ApplyRankingAssignment(std::string_view assignment,
+                                                    RankingWeights ranking);
 
 /// The weight set `options` describe. Throws CliError: usage for a bad
 /// assignment, file for a settings file that cannot be read.
 WeightSet EffectiveWeights(const WeightOptions& options);
+/// The ranking weights `options` describe: the defaults, then the settings
+/// file's [Ranking], then the assignments. Throws as EffectiveWeights.
+RankingWeights EffectiveRanking(const WeightOptions& options);
 
 }  // namespace quenvar

@@ -14,9 +14,9 @@ Command AddWeightsCommand(CLI::App& app) {
   // changing only the subcommand; printing the weights needs no word list.
   auto options = std::make_shared<CommonOptions>();
   CLI::App* parser = AddSubcommand(
-      app, "weights", "Print the weights correct would use, in the settings-file format", *options);
+      app, "weights", "Print the weights and the ranking weights, in the settings-file format", *options);
   return {parser, [options](std::istream&, std::ostream& out) {
-            out << NewSettingsText(EffectiveWeights(options->weights));
+            out << NewSettingsText(EffectiveWeights(options->weights), EffectiveRanking(options->weights));
           }};
 }
 

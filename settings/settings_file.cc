@@ -11,6 +11,7 @@ namespace quenvar {
 namespace {
 
 constexpr const char kWeightsSection[] = "Weights";
+constexpr const char kRankingSection[] = "Ranking";
 // A value counts up to its first 2047 characters, as it has since the first
 // settings file was written, so a file keeps meaning the same weights from
 // one version to the next; no weight needs more than eleven.
@@ -32,12 +33,18 @@ int32_t ReadFrom(const IniText& ini, std::string_view section, std::string_view 
   return ParseIntegerText(value->substr(0, kMaxValueLength)).value_or(fallback);
 }
 
-/// The new text of the settings file: `old_text` with the eleven weights set
-/// and every other line as it was.
-std::string UpdatedText(std::optional<std::string> old_text, const WeightSet& weights) {
+/// The new text of the settings file: `old_text` with the eleven weights set,
+/// and the ranking weights when given, and every other line as it was.
+std::string UpdatedText(std::optional<std::string> old_text, const WeightSet& weights,
+                        const RankingWeights* ranking = nullptr) {
   IniText ini(old_text ? std::move(*old_text) : std::string());
   for (const WeightField& field : kWeightFields) {
     ini.Set(kWeightsSection, field.name, IntToStr(weights.*field.member));
+  }
+  if (ranking != nullptr) {
+    for (const RankingField& field : kRankingFields) {
+      ini.Set(kRankingSection, field.name, IntToStr(ranking->*field.member));
+    }
   }
   return ini.Text();
 }
@@ -45,6 +52,10 @@ std::string UpdatedText(std::optional<std::string> old_text, const WeightSet& we
 }  // namespace
 
 std::string NewSettingsText(const WeightSet& weights) { return UpdatedText(std::nullopt, weights); }
+
+std::string NewSettingsText(const WeightSet& weights, const RankingWeights& ranking) {
+  return UpdatedText(std::nullopt, weights, &ranking);
+}
 
 SettingsWriteError::SettingsWriteError(const std::string& path)
     : std::runtime_error("Unable to write to " + path) {}
@@ -75,12 +86,32 @@ WeightSet SettingsFile::ReadWeights(WeightSet start) const {
   return weights;
 }
 
-void SettingsFile::WriteWeights(const WeightSet& weights) const {
+RankingWeights SettingsFile::ReadRanking(RankingWeights start) const {
+  RankingWeights ranking = start;
+  try {
+    const IniText ini = LoadForReading(path_);
+    for (const RankingField& field : kRankingFields) {
+      int32_t& weight = ranking.*field.member;
+      weight = ReadFrom(ini, kRankingSection, field.name, weight);
+    }
+  } catch (...) {
+    // As for the eleven weights: what was read so far stands.
+  }
+  return ranking;
+}
+
+void SettingsFile::WriteWeights(const WeightSet& weights) const { Write(weights, nullptr); }
+
+void SettingsFile::WriteWeights(const WeightSet& weights, const RankingWeights& ranking) const {
+  Write(weights, &ranking);
+}
+
+void SettingsFile::Write(const WeightSet& weights, const RankingWeights* ranking) const {
   bool written = false;
   try {
     written = (missing_folders_ == MissingFolders::kFail || CreateFoldersFor(path_)) &&
               UpdateFileAtomically(path_, [&](std::optional<std::string> old_text) {
-                return UpdatedText(std::move(old_text), weights);
+                return UpdatedText(std::move(old_text), weights, ranking);
               });
   } catch (...) {
     written = false;  // e.g. out of memory: the old file was not touched

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ranking_weights.h"
 #include "engine/weight_set.h"
 
 namespace quenvar {
@@ -19,6 +20,9 @@ class SettingsWriteError : public std::runtime_error {
 /// The text of a new settings file holding `weights`: "[Weights]", then one
 /// KEY=VALUE line for each weight in the fixed order, values in decimal.
 std::string NewSettingsText(const WeightSet& weights);
+/// NewSettingsText, then "[Ranking]" and a KEY=VALUE line for each ranking
+/// weight in its fixed order.
+std::string NewSettingsText(const WeightSet& weights, const RankingWeights& ranking);
 
 /// What a write does when the settings file's folder does not exist.
 enum class MissingFolders {
@@ -42,13 +46,19 @@ class SettingsFile {
   /// The eleven weights as the file sets them, each keeping its value in
   /// `start` where the file has none or a bad one.
   [[nodiscard]] WeightSet ReadWeights(WeightSet start) const;
+  /// The ranking weights of section "Ranking", read as ReadWeights reads.
+  [[nodiscard]] RankingWeights ReadRanking(RankingWeights start) const;
 
   /// Writes the eleven weights in one all-or-nothing update that keeps every
   /// other section, key and comment. Throws SettingsWriteError and leaves the
   /// file as it was when it cannot. Folders it creates stay when it fails.
   void WriteWeights(const WeightSet& weights) const;
+  /// WriteWeights with the ranking weights too, in the same one update.
+  void WriteWeights(const WeightSet& weights, const RankingWeights& ranking) const;
 
  private:
+  void Write(const WeightSet& weights, const RankingWeights* ranking) const;
+
   std::string path_;
   MissingFolders missing_folders_;
 };

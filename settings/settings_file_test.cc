@@ -149,6 +149,25 @@ TEST_F(SettingsFileTest, WriteKeepsForeignSectionsKeysAndComments) {
   EXPECT_EQ(ReadText(ini_), text) << "a second write must change nothing";
 }
 
+TEST_F(SettingsFileTest, RankingWeightsLiveInTheirOwnSection) {
+  // The window writes the eleven weights alone: a Ranking section it did not
+  // write stays as it is, and the ranking's keys never enter [Weights].
+  WriteText(ini_, "[Ranking]\nScoreGap=7\nFrequency=0x10\nEditDistance=oops\n");
+  const RankingWeights start{1, 2, 3};
+  EXPECT_EQ(SettingsFile(ini_).ReadRanking(start), (RankingWeights{7, 2, 16}));
+  EXPECT_EQ(SettingsFile(ini_).ReadWeights(WeightSet{}), WeightSet{});
+  SettingsFile(ini_).WriteWeights(OddWeights());
+  EXPECT_EQ(SettingsFile(ini_).ReadRanking(start), (RankingWeights{7, 2, 16}));
+
+  SettingsFile(ini_).WriteWeights(OddWeights(), {-5, INT32_MAX, INT32_MIN});
+  EXPECT_EQ(SettingsFile(ini_).ReadRanking(start), (RankingWeights{-5, INT32_MAX, INT32_MIN}));
+  EXPECT_EQ(SettingsFile(ini_).ReadWeights(WeightSet{}), OddWeights());
+  EXPECT_EQ(SettingsFile(dir_ / "none.INI").ReadRanking(start), start);
+
+  EXPECT_EQ(NewSettingsText(WeightSet{}, {4, 5, 6}),
+            std::string(kDefaultSettingsText) + "\n[Ranking]\nScoreGap=4\nEditDistance=5\nFrequency=6\n");
+}
+
 TEST_F(SettingsFileTest, ValueIsCutToItsFirst2047Characters) {
   const struct {
     std::string value;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -83,14 +84,28 @@ std::string UserConfigFolder() {
                           IsAbsolute(home) ? home : HomeFromUserDatabase());
 }
 
+std::string PathToRead(const SettingsLocation& location) {
+  if (location.starting_path.empty()) return location.path;
+  // Only a file that is surely not there gives way: one that cannot be
+  // looked at may be the user's all the same, and reads as the defaults.
+  // A link to a file not made yet counts as none, as the first write makes it.
+  struct stat info {};
+  const bool nothing_there =
+      ::stat(location.path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+  return nothing_there ? location.starting_path : location.path;
+}
+
 SettingsLocation SettingsLocationFor(std::string_view executable_path,
                                      std::string_view config_folder) {
   if (MayWriteFolder(FolderOf(executable_path)) || config_folder.empty()) {
     return SettingsLocation(SettingsPathFor(executable_path));
   }
+  // An administrator may have put weights beside the installed program for
+  // every user to start from; an unknown executable has nothing beside it.
+  std::string beside = executable_path.empty() ? std::string() : SettingsPathFor(executable_path);
   return SettingsLocation(
       (std::filesystem::path(config_folder) / "quenvar" / kConfigSettingsName).string(),
-      MissingFolders::kCreate);
+      MissingFolders::kCreate, std::move(beside));
 }
 
 SettingsLocation WindowSettingsLocation() {

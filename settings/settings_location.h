@@ -36,19 +36,28 @@ std::string UserConfigFolder();
 /// Where the window reads and writes its weights. A path alone, as tests
 /// and callers give it, is a file whose folder must already exist.
 struct SettingsLocation {
-  SettingsLocation(std::string path, MissingFolders missing = MissingFolders::kFail)
-      : path(std::move(path)), missing_folders(missing) {}
+  SettingsLocation(std::string path, MissingFolders missing = MissingFolders::kFail,
+                   std::string starting_path = {})
+      : path(std::move(path)), missing_folders(missing), starting_path(std::move(starting_path)) {}
 
   std::string path;
   MissingFolders missing_folders;
+  /// The file whose weights the window starts from while nothing lies at
+  /// `path` yet; never written. Empty when there is none.
+  std::string starting_path;
 
   bool operator==(const SettingsLocation&) const = default;
 };
 
+/// The file the window reads its weights from: `location.path`, or while
+/// nothing lies there, `location.starting_path` when that is given.
+std::string PathToRead(const SettingsLocation& location);
+
 /// The settings file beside `executable_path` when that folder may be
 /// written (a build folder, a copy in the user's home); otherwise, as for an
 /// installed program, QuenvarDemo.INI in `config_folder`/quenvar, whose
-/// folders the first write creates.
+/// folders the first write creates, starting from the file beside the
+/// program until the first write.
 SettingsLocation SettingsLocationFor(std::string_view executable_path,
                                      std::string_view config_folder);
 

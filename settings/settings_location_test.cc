@@ -160,11 +160,13 @@ TEST(SettingsLocationTest, BesideTheProgramWhereItsFolderMayBeWrittenElseInTheCo
       {"build folder", (writable / "QuenvarDemo").string(), "/home/u/.config",
        SettingsLocation((writable / "QuenvarDemo.INI").string())},
       {"installed", (read_only / "QuenvarDemo").string(), "/home/u/.config",
-       SettingsLocation(in_config, MissingFolders::kCreate)},
+       SettingsLocation(in_config, MissingFolders::kCreate, (read_only / "QuenvarDemo.INI").string())},
       {"installed, config folder given with its slash", (read_only / "Demo.bin").string(),
-       "/home/u/.config/", SettingsLocation(in_config, MissingFolders::kCreate)},
+       "/home/u/.config/",
+       SettingsLocation(in_config, MissingFolders::kCreate, (read_only / "Demo.INI").string())},
       {"folder missing", (scratch.path() / "gone" / "QuenvarDemo").string(), "/cfg",
-       SettingsLocation("/cfg/quenvar/QuenvarDemo.INI", MissingFolders::kCreate)},
+       SettingsLocation("/cfg/quenvar/QuenvarDemo.INI", MissingFolders::kCreate,
+                        (scratch.path() / "gone" / "QuenvarDemo.INI").string())},
       {"executable unknown", "", "/cfg",
        SettingsLocation("/cfg/quenvar/QuenvarDemo.INI", MissingFolders::kCreate)},
       {"no config folder known", (read_only / "QuenvarDemo").string(), "",
@@ -174,6 +176,50 @@ TEST(SettingsLocationTest, BesideTheProgramWhereItsFolderMayBeWrittenElseInTheCo
     EXPECT_TRUE(LocationIs(c.executable, c.config, c.expected)) << c.name;
   }
   fs::permissions(read_only, fs::perms::owner_all);
+}
+
+// An administrator may put weights beside an installed program; a user
+// starts from them until the user's own file exists, which then wins.
+TEST(SettingsLocationTest, WeightsAreReadFromTheUsersFileElseFromTheStartingFile) {
+  TempDir scratch;
+  const std::string users = (scratch.path() / "QuenvarDemo.INI").string();
+  const std::string beside = (scratch.path() / "beside.INI").string();
+  const struct {
+    const char* name;
+    const char* users_file;  // "file", "link" (to nothing), "folder" or "none"
+    std::string starting_path;
+    std::string expected;
+  } cases[] = {
+      {"user's file missing", "none", beside, beside},
+      {"user's file missing, no starting file", "none", "", users},
+      {"user's file there", "file", beside, users},
+      {"user's file a link to a file not made yet", "link", beside, beside},
+      {"a folder in the user file's place", "folder", beside, users},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(users);
+    if (c.users_file == std::string("file")) scratch.WriteFile("QuenvarDemo.INI", "[Weights]\n");
+    if (c.users_file == std::string("link")) fs::create_symlink(scratch.path() / "nothing", users);
+    if (c.users_file == std::string("folder")) fs::create_directory(users);
+    EXPECT_EQ(PathToRead(SettingsLocation(users, MissingFolders::kCreate, c.starting_path)),
+              c.expected)
+        << c.name;
+  }
+  // A file where the user's folder would be: nothing can lie at the path.
+  const std::string under_a_file = (scratch.path() / "QuenvarDemo.INI" / "QuenvarDemo.INI").string();
+  fs::remove_all(users);
+  scratch.WriteFile("QuenvarDemo.INI", "[Weights]\n");
+  EXPECT_EQ(PathToRead(SettingsLocation(under_a_file, MissingFolders::kCreate, beside)), beside);
+  // A folder of the user's path that cannot be looked into may hide a file.
+  const std::string unsearchable = (scratch.path() / "locked" / "QuenvarDemo.INI").string();
+  fs::create_directory(scratch.path() / "locked");
+  fs::permissions(scratch.path(), fs::perms::all);
+  fs::permissions(scratch.path() / "locked", fs::perms::none);
+  EXPECT_TRUE(test_support::RunWithoutRoot([&] {
+    return PathToRead(SettingsLocation(unsearchable, MissingFolders::kCreate, beside)) ==
+           unsearchable;
+  }));
+  fs::permissions(scratch.path() / "locked", fs::perms::owner_all);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@ namespace quenvar::test_support {
 
 const char* ShippedWordListPath() { return QUENVAR_WORD_LIST; }
 
+const char* ShippedFrequencyPath() { return QUENVAR_SOURCE_DIR "/QuenvarWrds.freq"; }
+
+const char* ShippedNeverSuggestPath() { return QUENVAR_SOURCE_DIR "/QuenvarNeverSuggest.txt"; }
+
 const char* TunedSettingsPath() { return QUENVAR_TUNED_SETTINGS; }
 
 QuenvarClass LoadShippedList(const NamedScanKernel& kernel) {

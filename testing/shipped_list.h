@@ -11,6 +11,12 @@ namespace quenvar::test_support {
 /// QuenvarWrds.txt in the source tree.
 const char* ShippedWordListPath();
 
+/// The frequency file shipped beside the word list.
+const char* ShippedFrequencyPath();
+
+/// The never-suggest list shipped beside the word list.
+const char* ShippedNeverSuggestPath();
+
 /// examples/tuned.INI in the source tree.
 const char* TunedSettingsPath();
 

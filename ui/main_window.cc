@@ -98,10 +98,12 @@ void TForm1::ConnectHandlers() {
           [this] { RunHandler([this] { RzBitBtn3Click(RzBitBtn3); }); });
   new quenvar::ActivationWatcher(this, [this] { RunHandler([this] { FormActivate(this); }); });
   // Logging off asks the program for its data and may then end it without
-  // any close request, so the weights are written whenever the session
-  // manager asks, and on the way out when no close request wrote them.
+  // any close request, so the weights are written when the session ends,
+  // and on the way out when no close request wrote them. A request for the
+  // program's state is no end: session managers send one as soon as the
+  // program registers and at every checkpoint, and the settings file is
+  // not to appear or change while the program runs.
   connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::WriteWeightsForTheSession);
-  connect(qApp, &QGuiApplication::saveStateRequest, this, &TForm1::WriteWeightsForTheSession);
   connect(qApp, &QCoreApplication::aboutToQuit, this, &TForm1::WriteWeightsOnTheWayOut);
 }
 
@@ -119,25 +121,24 @@ void TForm1::ShowStatus(const QString& text) {
 
 // Each write replaces the whole file at once, so a session that ends in the
 // middle of one leaves the old file or the new one, never half of either.
-void TForm1::WriteWeightsForTheSession(QSessionManager& manager) {
+// A failure shows no box, even where the session manager would allow one:
+// the session's end waits for every program's answer, so a box would hold
+// it up until someone dismissed it, and at logoff the user can no longer
+// put the file right. Standard error goes to the session's log. The close
+// that follows tries again and says nothing more of the same failure.
+void TForm1::WriteWeightsForTheSession() {
   if (!SettingsFile) return;
   try {
-    SettingsFile->WriteWeights(quenvar::Weights);
+    weights_writer_.Write(*SettingsFile, quenvar::Weights);
   } catch (const std::exception& error) {
-    // A box would hold up the end of the session unless its manager allows one.
-    if (manager.allowsErrorInteraction()) {
-      quenvar::ShowError(error);
-      manager.release();
-    } else {
-      quenvar::ReportOnStandardError(error);
-    }
+    quenvar::ReportOnStandardError(error);
   }
 }
 
 void TForm1::WriteWeightsOnTheWayOut() {
   if (close_requested_ || !SettingsFile) return;  // every close request wrote them
   try {
-    SettingsFile->WriteWeights(quenvar::Weights);
+    weights_writer_.Write(*SettingsFile, quenvar::Weights);
   } catch (const std::exception& error) {
     quenvar::ReportOnStandardError(error);  // the program is ending: no one to answer a box
   }
@@ -148,7 +149,8 @@ void TForm1::FormCreate(QObject*) {
   WordsLoaded = false;
   SettingsFile = std::make_unique<quenvar::SettingsFile>(settings_location_.path,
                                                          settings_location_.missing_folders);
-  quenvar::Weights = SettingsFile->ReadWeights(quenvar::Weights);
+  quenvar::Weights =
+      quenvar::SettingsFile(quenvar::PathToRead(settings_location_)).ReadWeights(quenvar::Weights);
 }
 
 void TForm1::FormActivate(QObject*) {
@@ -188,7 +190,13 @@ void TForm1::RzBitBtn3Click(QObject*) {
   Form2->exec();
 }
 
-void TForm1::FormCloseQuery(QObject*, bool&) { SettingsFile->WriteWeights(quenvar::Weights); }
+// Without a settings file, start-up failed before the weights were read:
+// they are not the user's, and writing them would put the defaults over
+// the user's own. The close goes on all the same.
+void TForm1::FormCloseQuery(QObject*, bool&) {
+  if (!SettingsFile) return;
+  weights_writer_.Write(*SettingsFile, quenvar::Weights);
+}
 
 void TForm1::FormDestroy(QObject*) {
   WordMatcher.reset();

@@ -8,9 +8,9 @@
 #include <QWidget>
 
 #include "settings/settings_location.h"
+#include "ui/weights_writer.h"
 
 class QCloseEvent;
-class QSessionManager;
 
 namespace quenvar {
 class BitButton;
@@ -64,12 +64,13 @@ class TForm1 : public QWidget {
   void PlaceControls();
   void ConnectHandlers();
   void ShowStatus(const QString& text);
-  void WriteWeightsForTheSession(QSessionManager& manager);
+  void WriteWeightsForTheSession();
   void WriteWeightsOnTheWayOut();
 
   bool WordsLoaded = false;
   std::unique_ptr<quenvar::QuenvarClass> WordMatcher;
   std::unique_ptr<quenvar::SettingsFile> SettingsFile;
   const quenvar::SettingsLocation settings_location_;
+  quenvar::WeightsWriter weights_writer_;
   bool close_requested_ = false;
 };

@@ -1,5 +1,9 @@
 #include "ui/main_window.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <QtTest>
 #include <QtWidgets>
 
@@ -86,10 +90,15 @@ class MainWindowTest : public QObject {
   void everyCloseWritesTheWeights_data();
   void everyCloseWritesTheWeights();
   void settingsAreReadAndWrittenBackAsDecimal();
+  void theUsersOwnFileElseTheStartingFileGivesTheWeights_data();
+  void theUsersOwnFileElseTheStartingFileGivesTheWeights();
   void theSessionsEndWritesTheWeights_data();
   void theSessionsEndWritesTheWeights();
+  void aSaveStateRequestWritesNothing();
   void theWayOutWritesNothingAfterACloseRequest();
-  void aFailedSessionWriteShowsNoBoxUnlessTheSessionAllows();
+  void aFailedWriteAtLogoffIsReportedOnceWithoutABox_data();
+  void aFailedWriteAtLogoffIsReportedOnceWithoutABox();
+  void aLaterFailureWithOtherWeightsIsReportedAgain();
   void unwritableSettingsAreReportedAndTheWindowCloses_data();
   void unwritableSettingsAreReportedAndTheWindowCloses();
 
@@ -140,8 +149,9 @@ void MainWindowTest::SetRightLengthInTheDialog(const QString& text) {
 
 namespace {
 
-/// Asks the program to save its data as the session manager does when the
-/// user logs off, or ends its event loop without asking any window to close.
+/// Asks the program for its data as the session manager does when the user
+/// logs off, or for its state as at a checkpoint, or ends its event loop
+/// without asking any window to close.
 void EndTheSession(const QString& how) {
   auto* manager = qApp->findChild<QSessionManager*>();
   QVERIFY(manager);
@@ -154,6 +164,35 @@ void EndTheSession(const QString& how) {
     QCoreApplication::exec();
   }
 }
+
+/// What the program writes to standard error while it lives.
+class StandardErrorCapture {
+ public:
+  StandardErrorCapture() : saved_(::dup(STDERR_FILENO)) {
+    QVERIFY(file_.open());
+    std::fflush(stderr);
+    ::dup2(file_.handle(), STDERR_FILENO);
+  }
+  ~StandardErrorCapture() { Restore(); }
+
+  QString Text() {
+    Restore();
+    file_.seek(0);
+    return QString::fromUtf8(file_.readAll());
+  }
+
+ private:
+  void Restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+  }
+
+  QTemporaryFile file_;
+  int saved_;
+};
 
 }  // namespace
 
@@ -380,7 +419,7 @@ void MainWindowTest::everyCloseWritesTheWeights() {
 
 void MainWindowTest::settingsAreReadAndWrittenBackAsDecimal() {
   fixture_->folder().Write("QuenvarDemo.INI",
-                 "[Other]\nkeep=me\n[Weights]\nRightLength=$1F\nMinimumScore=ten\n"
+                 "[Ranking]\nScoreGap=3\n[Weights]\nRightLength=$1F\nMinimumScore=ten\n"
                  "WrongLetter=-7\nMinLengthRatio=0x10\n");
   OpenWindow();
   QCOMPARE(Weights.RightLength, 31);
@@ -391,11 +430,41 @@ void MainWindowTest::settingsAreReadAndWrittenBackAsDecimal() {
   window()->close();
   QStringList lines = Lines(fixture_->folder().Read("QuenvarDemo.INI"));
   lines.removeAll(QString());
-  for (const char* line : {"[Other]", "keep=me", "[Weights]", "RightFirstLet=25", "RightLength=31",
+  for (const char* line : {"[Ranking]", "ScoreGap=3", "[Weights]", "RightFirstLet=25", "RightLength=31",
                            "MinimumScore=35", "WrongLetter=-7", "MinLengthRatio=16"}) {
     QVERIFY2(lines.contains(line), line);
   }
   QCOMPARE(lines.size(), 14);
+}
+
+// An installed program's folder cannot be written, so each user's weights
+// live elsewhere; a file an administrator put beside the program is where
+// a user starts, until the user's own file exists.
+void MainWindowTest::theUsersOwnFileElseTheStartingFileGivesTheWeights_data() {
+  QTest::addColumn<QByteArray>("users_file");  // empty: none
+  QTest::addColumn<int>("right_length");
+  QTest::newRow("no file of the user's") << QByteArray() << 7;
+  QTest::newRow("the user's own file") << QByteArray("[Weights]\nRightLength=3\n") << 3;
+  QTest::newRow("the user's file without the weight") << QByteArray("[Weights]\n") << 10;
+}
+
+void MainWindowTest::theUsersOwnFileElseTheStartingFileGivesTheWeights() {
+  QFETCH(QByteArray, users_file);
+  QFETCH(int, right_length);
+  const QByteArray beside = "[Weights]\nRightLength=7\nMinimumScore=40\n";
+  fixture_->folder().Write("beside.INI", beside);
+  QVERIFY(QDir(fixture_->folder().Path(".")).mkdir("user"));
+  if (!users_file.isEmpty()) fixture_->folder().Write("user/QuenvarDemo.INI", users_file);
+  fixture_->settings_path = fixture_->folder().Path("user/QuenvarDemo.INI");
+  fixture_->starting_path = fixture_->folder().Path("beside.INI");
+  OpenWindow();
+  QCOMPARE(Weights.RightLength, right_length);
+  QCOMPARE(Weights.MinimumScore, users_file.isEmpty() ? 40 : 35);
+
+  window()->close();
+  QVERIFY(Lines(fixture_->folder().Read("user/QuenvarDemo.INI"))
+              .contains("RightLength=" + QString::number(right_length)));
+  QCOMPARE(fixture_->folder().Read("beside.INI"), beside);
 }
 
 // Nothing closes the window when the session ends, so the weights edited
@@ -404,7 +473,6 @@ void MainWindowTest::theSessionsEndWritesTheWeights_data() {
   QTest::addColumn<QString>("how");
   QTest::addColumn<bool>("window_stays");
   QTest::newRow("asked for its data") << "commit data" << true;
-  QTest::newRow("asked for its state") << "save state" << true;
   QTest::newRow("ended without a close request") << "exit" << false;
 }
 
@@ -418,6 +486,18 @@ void MainWindowTest::theSessionsEndWritesTheWeights() {
   if (window_stays) QVERIFY(window()->isVisible());
 }
 
+// Session managers ask for the state right after the program registers and
+// at every checkpoint: the file must not appear or change while it runs.
+void MainWindowTest::aSaveStateRequestWritesNothing() {
+  OpenWindow();
+  SetRightLengthInTheDialog("7");
+  EndTheSession("save state");
+  QVERIFY(!QFileInfo::exists(fixture_->settings_path));
+  fixture_->folder().Write("QuenvarDemo.INI", "[Weights]\nRightLength=1\n");
+  EndTheSession("save state");
+  QCOMPARE(fixture_->folder().Read("QuenvarDemo.INI"), QByteArray("[Weights]\nRightLength=1\n"));
+}
+
 void MainWindowTest::theWayOutWritesNothingAfterACloseRequest() {
   OpenWindow();
   window()->close();
@@ -426,15 +506,51 @@ void MainWindowTest::theWayOutWritesNothingAfterACloseRequest() {
   QCOMPARE(fixture_->folder().Read("QuenvarDemo.INI"), QByteArray("[Weights]\nRightLength=1\n"));
 }
 
-// The session manager decides whether a program may show anything while
-// the session ends; without its leave a box would hold up the logoff.
-void MainWindowTest::aFailedSessionWriteShowsNoBoxUnlessTheSessionAllows() {
+// Logging off asks for the program's data and then closes the window or
+// ends the program: one failure to write, one report. It goes to standard
+// error, which the session keeps, since a box would hold up the end of the
+// session.
+void MainWindowTest::aFailedWriteAtLogoffIsReportedOnceWithoutABox_data() {
+  QTest::addColumn<QString>("then");
+  QTest::newRow("then closed") << "close";
+  QTest::newRow("then ended") << "exit";
+}
+
+void MainWindowTest::aFailedWriteAtLogoffIsReportedOnceWithoutABox() {
+  QFETCH(QString, then);
   fixture_->settings_path = fixture_->folder().Path("missing/QuenvarDemo.INI");
   ModalWatcher watcher(&ModalWatcher::ClickOk);
   OpenWindow();
+  StandardErrorCapture err;
   EndTheSession("commit data");
-  QVERIFY(watcher.seen().isEmpty());
   QVERIFY(window()->isVisible());
+  if (then == "close") {
+    window()->close();
+    QVERIFY(!window()->isVisible());
+  } else {
+    EndTheSession("exit");
+  }
+  QVERIFY(watcher.seen().isEmpty());
+  // Qt may say things of its own there.
+  QCOMPARE(err.Text().count("Quenvar Demo: Unable to write to " + fixture_->settings_path + ".\n"), 1);
+}
+
+// A logoff that another program called off leaves this one running: weights
+// changed after the reported failure make a new failure, and a close
+// reports it as every close does.
+void MainWindowTest::aLaterFailureWithOtherWeightsIsReportedAgain() {
+  fixture_->settings_path = fixture_->folder().Path("missing/QuenvarDemo.INI");
+  OpenWindow();
+  {
+    StandardErrorCapture err;
+    EndTheSession("commit data");
+    QVERIFY(err.Text().contains("Unable to write to"));
+  }
+  SetRightLengthInTheDialog("7");
+  ModalWatcher watcher(&ModalWatcher::ClickOk);
+  window()->close();
+  QCOMPARE(watcher.seen().size(), 1);
+  QCOMPARE(watcher.seen()[0].text, "Unable to write to " + fixture_->settings_path + ".");
 }
 
 void MainWindowTest::unwritableSettingsAreReportedAndTheWindowCloses_data() {

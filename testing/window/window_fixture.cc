@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "engine/weight_set.h"
+#include "settings/settings_location.h"
 #include "ui/main_window.h"
 #include "ui/platform/bit_button.h"
 
@@ -20,7 +21,8 @@ WindowFixture::~WindowFixture() {
 }
 
 void WindowFixture::Open(const std::function<void(TForm1&)>& before_show) {
-  window_ = std::make_unique<TForm1>(settings_path.toStdString());
+  window_ = std::make_unique<TForm1>(
+      SettingsLocation(settings_path.toStdString(), MissingFolders::kFail, starting_path.toStdString()));
   if (before_show) before_show(*window_);
   window_->show();
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));

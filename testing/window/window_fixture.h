@@ -26,6 +26,9 @@ class WindowFixture {
   /// The window's settings file: QuenvarDemo.INI in the folder, unless a
   /// test points it elsewhere before opening the window.
   QString settings_path;
+  /// The file the window starts from while none lies at settings_path;
+  /// empty for none.
+  QString starting_path;
 
   /// Makes the window, hands it to `before_show`, shows it and lets its
   /// first activation load the word list.

@@ -42,7 +42,12 @@ TerminationWatcher::TerminationWatcher(std::function<void()> on_termination, QOb
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &action, &previous[i]);
+  for (size_t i = 0; i < kSignals.size(); ++i) {
+    ::sigaction(kSignals[i], nullptr, &previous[i]);
+    // Whoever started the program ignored it on purpose, as `nohup` and
+    // shells ignore SIGHUP for a program that must outlive its terminal.
+    if (previous[i].sa_handler != SIG_IGN) ::sigaction(kSignals[i], &action, nullptr);
+  }
 }
 
 TerminationWatcher::~TerminationWatcher() {

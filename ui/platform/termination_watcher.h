@@ -15,8 +15,9 @@ namespace quenvar {
 /// to end: SIGTERM (logout, shutdown, `kill`, `timeout`) or SIGHUP (the
 /// terminal it was started from goes). Without it either signal ends the
 /// program at once, and the window would never be asked to close and never
-/// write its weights. One watcher at a time; it restores the signals' former
-/// handling when it goes.
+/// write its weights. A signal ignored when the watcher comes stays ignored,
+/// as `nohup` expects of SIGHUP. One watcher at a time; it restores the
+/// signals' former handling when it goes.
 class TerminationWatcher : public QObject {
   Q_OBJECT
 

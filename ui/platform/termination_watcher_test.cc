@@ -12,6 +12,7 @@ class TerminationWatcherTest : public QObject {
 
  private slots:
   void termAndHupCallBackOnTheEventLoopAndTheOldHandlingReturns();
+  void aSignalIgnoredBeforehandStaysIgnored();
   void closeAndEndClosesTheMainWindowAndEndsAnOpenDialogUnclosed();
 };
 
@@ -64,6 +65,31 @@ void TerminationWatcherTest::termAndHupCallBackOnTheEventLoopAndTheOldHandlingRe
     ::raise(signal_number);
     QCOMPARE(old_handler_calls, 1);
     ::signal(signal_number, SIG_DFL);
+  }
+}
+
+// `nohup` and shells start a program with SIGHUP ignored so that it
+// outlives the terminal; a program that catches it anyway ends with it.
+void TerminationWatcherTest::aSignalIgnoredBeforehandStaysIgnored() {
+  for (const int ignored : {SIGTERM, SIGHUP}) {
+    const int other = ignored == SIGTERM ? SIGHUP : SIGTERM;
+    ::signal(ignored, SIG_IGN);
+    int calls = 0;
+    {
+      TerminationWatcher watcher([&] { ++calls; });
+      struct sigaction now {};
+      ::sigaction(ignored, nullptr, &now);
+      QVERIFY(now.sa_handler == SIG_IGN);
+      ::raise(ignored);
+      QTest::qWait(50);
+      QCOMPARE(calls, 0);
+      ::raise(other);  // still caught
+      QTRY_COMPARE(calls, 1);
+    }
+    struct sigaction after {};
+    ::sigaction(ignored, nullptr, &after);
+    QVERIFY(after.sa_handler == SIG_IGN);
+    ::signal(ignored, SIG_DFL);
   }
 }
 

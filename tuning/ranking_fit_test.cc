@@ -1,0 +1,93 @@
+#include "tuning/ranking_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+#include "engine/never_suggest.h"
+#include "engine/quenvar.h"
+#include "engine/word_frequencies.h"
+
+namespace quenvar {
+namespace {
+
+RankedCandidate Candidate(int64_t gap, uint32_t distance, uint8_t frequency) {
+  RankedCandidate candidate;
+  candidate.score_gap = gap;
+  candidate.edit_distance = distance;
+  candidate.frequency = frequency;
+  return candidate;
+}
+
+std::vector<uint32_t> All(size_t count) {
+  std::vector<uint32_t> all(count);
+  std::iota(all.begin(), all.end(), 0u);
+  return all;
+}
+
+TEST(RankingFitTest, RightPlaceCountsHigherValuesAndEarlierTies) {
+  const RankingCase ranking_case{{Candidate(0, 1, 0), Candidate(5, 1, 0), Candidate(5, 1, 0),
+                                  Candidate(9, 0, 0)},
+                                 2};
+  EXPECT_EQ(RightPlace(ranking_case, {1, 0, 0}), 2u);     // behind the better gap and its twin
+  EXPECT_EQ(RightPlace(ranking_case, {0, 0, 0}), 2u);     // all equal: list order
+  EXPECT_EQ(RightPlace(ranking_case, {1, 100, 0}), 3u);   // the nearest first
+  EXPECT_EQ(RightPlace(ranking_case, {-1, 0, 0}), 2u);    // a negative weight: the widest gap first
+  EXPECT_EQ(RightPlace({ranking_case.candidates, 0}, {-1, 0, 0}), 3u);
+}
+
+TEST(RankingFitTest, FitFindsTheRatiosThatPutTheRightWordFirst) {
+  // The right word is one slip nearer or much more common, though it scores
+  // lower; a ranking that follows the score alone gets none right.
+  std::vector<RankingCase> cases;
+  for (int i = 0; i < 10; ++i) {
+    cases.push_back({{Candidate(0, 2, 10), Candidate(300, 1, 40)}, 1});
+    cases.push_back({{Candidate(0, 1, 5), Candidate(40, 1, 120)}, 1});
+    cases.push_back({{Candidate(0, 1, 50), Candidate(2000, 1, 60)}, 0});
+  }
+  const std::vector<uint32_t> all = All(cases.size());
+  EXPECT_EQ(CountRanking(cases, all, {1, 0, 0}).top1, 10u);
+  const RankingWeights fitted = FitRanking(cases, all);
+  const RankingTally tally = CountRanking(cases, all, fitted);
+  EXPECT_EQ(tally.cases, 30u);
+  EXPECT_EQ(tally.top1, 30u) << fitted.ScoreGap << " " << fitted.EditDistance << " " << fitted.Frequency;
+  EXPECT_EQ(fitted.EditDistance, 1000);
+  // Only the cases asked for count.
+  const std::vector<uint32_t> first_two = {0, 1};
+  EXPECT_EQ(CountRanking(cases, first_two, {1, 0, 0}).cases, 2u);
+}
+
+TEST(RankingFitTest, BetterMeansMoreFirstThenMoreAmongFive) {
+  EXPECT_TRUE(RanksBetter({10, 5, 6, 6}, {10, 4, 9, 9}));
+  EXPECT_TRUE(RanksBetter({10, 5, 6, 8}, {10, 5, 9, 7}));
+  EXPECT_TRUE(RanksBetter({10, 5, 7, 8}, {10, 5, 6, 8}));
+  EXPECT_FALSE(RanksBetter({10, 5, 6, 8}, {10, 5, 6, 8}));
+}
+
+TEST(RankingFitTest, CasesAreOneWordMisspellingsWithTheRightWordAmongTheCandidates) {
+  QuenvarClass dictionary;
+  dictionary.LoadWordsFromText("the\ntech\nthis\nthesis\nzebra\n");
+  const WordFrequencies frequencies;
+  const NeverSuggestList never;
+  const SuggestionRanker ranker(dictionary, frequencies, never);
+  const std::vector<WordPair> pairs = {
+      {"teh", "the", {}},          // a case
+      {"teh tehc", "the tech", {}},  // two words: left to the whole-line figures
+      {"this", "thesis", {}},      // an entry itself: nothing to rank
+      {"thiss", "this", {}},       // a case
+      {"qqq", "zebra", {}},        // zebra is no candidate of qqq
+  };
+  WeightSet weights;
+  weights.MinimumScore = -1000000;
+  std::vector<uint32_t> of_pair;
+  const std::vector<RankingCase> cases = RankingCases(ranker, pairs, weights, 2, of_pair);
+  ASSERT_EQ(of_pair, (std::vector<uint32_t>{0, 3}));
+  ASSERT_EQ(cases.size(), 2u);
+  EXPECT_EQ(cases[0].candidates[cases[0].right].suggestion.text, "the");
+  EXPECT_EQ(cases[1].candidates[cases[1].right].suggestion.text, "this");
+  EXPECT_EQ(cases[1].candidates[cases[1].right].edit_distance, 1u);
+}
+
+}  // namespace
+}  // namespace quenvar
