@@ -96,6 +96,11 @@ void Exclude(EnchantDict* dict, const char* word, size_t length) {
   }
 }
 
+/// Characters besides letters that words hold: Enchant's clients (Emacs's
+/// ispell, for one) cut words at every other character, and the checks
+/// judge apostrophes, hyphenated words and words with digits whole.
+const char* ExtraWordCharacters(EnchantDict*) { return "0123456789'\u2019\u02bc-"; }
+
 void SetError(EnchantProvider* provider, const char* message) {
   // Enchant keeps errors per broker; one that is not UTF-8 is refused.
   if (provider->owner != nullptr && g_utf8_validate(message, -1, nullptr)) {
@@ -113,6 +118,7 @@ EnchantDict* RequestDict(EnchantProvider* provider, const char* tag) {
     dict->add_to_personal = Accept;
     dict->add_to_session = Accept;
     dict->add_to_exclude = Exclude;
+    dict->get_extra_word_characters = ExtraWordCharacters;
     dict->user_data = speller.release();  // DisposeDict takes it back
     return dict.release();
   } catch (const std::exception& error) {

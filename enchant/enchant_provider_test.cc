@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "enchant/speller.h"
 #include "testing/shipped_list.h"
 #include "testing/temp_dir.h"
 
@@ -121,6 +122,25 @@ TEST_F(EnchantProviderTest, ChecksAndSuggestsWithTheShippedListAndTunedWeights) 
   EXPECT_TRUE(Suggest("the").empty()) << "the word itself is never suggested";
 }
 
+TEST_F(EnchantProviderTest, WordsHoldApostrophesHyphensAndDigits) {
+  const std::string extra = Dict()->get_extra_word_characters(Dict());
+  EXPECT_EQ(extra, "0123456789'\u2019\u02bc-") << "a dash, if any, goes last";
+  EXPECT_EQ(Check("isn\u2019t"), 0);
+  EXPECT_EQ(Check("na\u00efve"), 1);
+  EXPECT_EQ(Suggest("na\u00efve").front(), "naive");
+}
+
+TEST_F(EnchantProviderTest, DictionariesOnTheSameFilesShareOneWordList) {
+  EnchantDict* second = provider_->request_dict(provider_, "en_US");
+  ASSERT_NE(second, nullptr);
+  const auto& words = [](EnchantDict* dict) { return &static_cast<Speller*>(dict->user_data)->Words(); };
+  EXPECT_EQ(words(second), words(Dict()));
+  Dict()->add_to_session(Dict(), "Qwzxy", 5);
+  EXPECT_EQ(second->check(second, "Qwzxy", 5), 1) << "added words stay with their dictionary";
+  provider_->dispose_dict(provider_, second);
+  EXPECT_EQ(Check("hello"), 0) << "the list outlives a dictionary that goes";
+}
+
 TEST_F(EnchantProviderTest, AddedWordsAreCorrectAndExcludedOnesNoLonger) {
   EXPECT_EQ(Check("Quenvar"), 1);
   Dict()->add_to_session(Dict(), "Quenvar", 7);
@@ -138,9 +158,11 @@ TEST_F(EnchantProviderTest, HostileWordsNeitherCrashNorHangNorReturnBadText) {
     for (int i = 0; i < 100000; ++i) word += "ab-\xff";
     return word;
   }();
+  std::string many_wrong_parts;  // each part wrong: suggestions must not cost the square
+  for (int i = 0; i < 100000; ++i) many_wrong_parts += i % 2 ? "helo-" : "wrold-";
   const std::vector<std::string> words = {
       std::string("\0\0", 2), "\xff\xfe", "\xc3", "caf\xe9", std::string("he\0lo", 5),
-      "\xe2\x80\x99", "'''", "-", long_word, long_mixed,
+      "\xe2\x80\x99", "'''", "-", long_word, long_mixed, many_wrong_parts,
   };
   for (const std::string& word : words) {
     SCOPED_TRACE(word.substr(0, 20));

@@ -35,13 +35,11 @@ SpellerFiles FindSpellerFiles(const std::string& user_folder,
 }
 
 Speller LoadSpeller(const SpellerFiles& files) {
-  QuenvarClass dictionary;
-  dictionary.LoadWords(files.words);
   WeightSet weights;
   for (const std::string& settings : files.settings) {
     weights = SettingsFile(settings).ReadWeights(weights);
   }
-  return Speller(std::move(dictionary), weights);
+  return Speller(SharedSpellerWords(files.words), weights);
 }
 
 }  // namespace quenvar

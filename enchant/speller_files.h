@@ -29,7 +29,8 @@ struct SpellerFiles {
 SpellerFiles FindSpellerFiles(const std::string& user_folder,
                               const std::string& installed_folder);
 
-/// A speller over `files`, starting from the default weights. Throws
+/// A speller over `files`, starting from the default weights, sharing its
+/// loaded word list with the other spellers of the process on that file. Throws
 /// FileOpenError when the word list cannot be read; settings files that
 /// cannot be read count as empty.
 Speller LoadSpeller(const SpellerFiles& files);

@@ -2,10 +2,13 @@
 // with any bytes: a word list and weights become the user's own files, the
 // dictionary is requested, and a run of calls follows (check, suggest, the
 // three ways of adding and excluding a word, and a very long word). The
-// callbacks must answer as the literal model of the rules says: a word is
-// correct when it was added, is an entry, or each run of letters in it is;
-// the suggestions are the model's eleven best minus the word itself, at most
-// ten, valid UTF-8 alone.
+// callbacks must answer as the literal model of the rules says: a word (its
+// typographic apostrophes read as plain ones) is correct when some entry or
+// added word, as written, with a first capital or in capitals, is the word,
+// or else is each part of it, a part holding a digit being correct. For a
+// word of small letters a to z over a list of ASCII alone, the suggestions
+// are the model's eleven best minus the word itself, at most ten; any word
+// gets at most ten, each once, valid UTF-8, never the word itself.
 //
 // Input: weights from the last bytes, then the word file (a random-length
 // string), then the calls, each a kind and a word.
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "engine/testing/literal_model.h"
+#include "enchant/word_text.h"
 #include "engine/weight_set.h"
 #include "fuzz/fuzz_support.h"
 #include "settings/settings_file.h"
@@ -57,11 +61,29 @@ class Model {
 
   bool Check(const std::string& word) const {
     if (word.empty()) return false;
-    if (accepted_.contains(word) || dictionary_.IndexOf(word) >= 0) return true;
-    std::vector<std::string> runs;
-    literal::SplitWords(word, runs);
-    return std::all_of(runs.begin(), runs.end(),
-                       [&](const std::string& run) { return dictionary_.IndexOf(run) >= 0; });
+    const std::string plain = PlainApostrophes(word);
+    if (IsRight(plain)) return true;
+    // A very long word repeats its parts: judge each distinct one once.
+    std::set<std::string> judged;
+    for (const std::string& part : Parts(plain)) {
+      if (HasDigit(part) || !judged.insert(part).second) continue;
+      const size_t first = part.find_first_not_of('\'');
+      if (first == std::string::npos) continue;
+      const std::string bare = part.substr(first, part.find_last_not_of('\'') - first + 1);
+      if (!IsRight(part) && !IsRight(bare)) return false;
+    }
+    return true;
+  }
+
+  /// True when the model can rank `word` itself: small letters a to z over
+  /// a list with no accent to add or drop.
+  bool RanksAlone(const std::string& word) const {
+    const std::vector<std::string> entries = dictionary_.AllWords();
+    return std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }) &&
+           std::all_of(entries.begin(), entries.end(), [](const std::string& entry) {
+             return std::all_of(entry.begin(), entry.end(),
+                                [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+           });
   }
 
   std::vector<std::string> Suggest(const std::string& word) const {
@@ -87,10 +109,55 @@ class Model {
     return suggestions;
   }
 
-  void Accept(const std::string& word) { accepted_.insert(word); }
-  void Forget(const std::string& word) { accepted_.erase(word); }
+  void Accept(const std::string& word) { accepted_.insert(PlainApostrophes(word)); }
+  void Forget(const std::string& word) { accepted_.erase(PlainApostrophes(word)); }
 
  private:
+  static std::string PlainApostrophes(std::string word) {
+    for (const std::string typographic : {"\xe2\x80\x99", "\xca\xbc"}) {
+      for (size_t at; (at = word.find(typographic)) != std::string::npos;) word.replace(at, typographic.size(), "'");
+    }
+    return word;
+  }
+
+  static bool IsFormOf(const std::string& word, const std::string& listed) {
+    return word == listed || word == Capitalized(listed) || word == Upper(listed);
+  }
+
+  bool IsRight(const std::string& word) const {
+    const std::vector<std::string> entries = dictionary_.AllWords();
+    return std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return IsFormOf(word, e); }) ||
+           std::any_of(accepted_.begin(), accepted_.end(), [&](const auto& a) { return IsFormOf(word, a); });
+  }
+
+  /// Runs of letters, marks, digits and apostrophes; anything else, a byte
+  /// that is no UTF-8 and NUL included, separates them.
+  static std::vector<std::string> Parts(const std::string& word) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (size_t pos = 0; pos < word.size();) {
+      const gunichar c = g_utf8_get_char_validated(word.data() + pos, static_cast<gssize>(word.size() - pos));
+      const bool valid = c != static_cast<gunichar>(-1) && c != static_cast<gunichar>(-2) && c != 0;
+      const size_t length = valid ? g_unichar_to_utf8(c, nullptr) : 1;
+      if (valid && (c == '\'' || g_unichar_isalpha(c) || g_unichar_ismark(c) || g_unichar_isdigit(c))) {
+        part += word.substr(pos, length);
+      } else if (!part.empty()) {
+        parts.push_back(part);
+        part.clear();
+      }
+      pos += length;
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+  }
+
+  static bool HasDigit(const std::string& part) {
+    for (const char* p = part.c_str(); *p != '\0'; p = g_utf8_next_char(p)) {
+      if (g_unichar_isdigit(g_utf8_get_char(p))) return true;
+    }
+    return false;
+  }
+
   literal::Dictionary dictionary_;
   WeightSet weights_;
   std::set<std::string> accepted_;
@@ -154,10 +221,21 @@ int TestOneInput(std::span<const uint8_t> bytes) {
         if (kind == 0) break;
         [[fallthrough]];
       }
-      case 1:
-        ExpectEqual("suggest", Joined(model.Suggest(word)),
-                    Joined(Suggestions(dict, word, call_context)), call_context);
+      case 1: {
+        const std::vector<std::string> suggestions = Suggestions(dict, word, call_context);
+        if (model.RanksAlone(word)) {
+          ExpectEqual("suggest", Joined(model.Suggest(word)), Joined(suggestions), call_context);
+        }
+        if (suggestions.size() > kSuggestions) Fail("more than ten suggestions", call_context);
+        for (const std::string& suggestion : suggestions) {
+          if (!IsUtf8(suggestion)) Fail("a suggestion that is no UTF-8", call_context);
+          if (suggestion == word) Fail("the word itself suggested", call_context);
+          if (std::count(suggestions.begin(), suggestions.end(), suggestion) > 1) {
+            Fail("a suggestion twice", call_context);
+          }
+        }
         break;
+      }
       case 2:
         dict->add_to_session(dict, word.data(), word.size());
         if (!word.empty()) model.Accept(word);

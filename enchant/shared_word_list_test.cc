@@ -1,0 +1,64 @@
+#include "enchant/shared_word_list.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "engine/file_bytes.h"
+#include "testing/temp_dir.h"
+
+namespace quenvar {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::TempDir;
+
+/// Index files go to a cache folder of the test's own.
+class SharedWordListTest : public testing::Test {
+ protected:
+  void SetUp() override { ::setenv("XDG_CACHE_HOME", cache_.path().c_str(), 1); }
+  void TearDown() override { ::unsetenv("XDG_CACHE_HOME"); }
+
+  TempDir cache_;
+  TempDir folder_;
+};
+
+TEST_F(SharedWordListTest, OneLoadServesEveryHolderOfTheSameFile) {
+  const std::string words = folder_.WriteFile("words.txt", "hello\ncaf\xc3\xa9\n");
+  fs::create_symlink(words, folder_.path() / "link.txt");
+  fs::create_hard_link(words, folder_.path() / "hard.txt");
+  const std::string copy = folder_.WriteFile("copy.txt", "hello\ncaf\xc3\xa9\n");
+
+  const auto first = SharedSpellerWords(words);
+  EXPECT_EQ(SharedSpellerWords(words), first);
+  EXPECT_EQ(SharedSpellerWords((folder_.path() / "link.txt").string()), first);
+  EXPECT_EQ(SharedSpellerWords((folder_.path() / "hard.txt").string()), first);
+  EXPECT_NE(SharedSpellerWords(copy), first) << "another file, however alike";
+  EXPECT_EQ(first->dictionary.WordCount(), 2u);
+  EXPECT_EQ(first->beyond_ascii.at("CAFE").size(), 1u);
+}
+
+TEST_F(SharedWordListTest, AChangedFileIsLoadedAgain) {
+  const std::string words = folder_.WriteFile("words.txt", "hello\n");
+  const auto before = SharedSpellerWords(words);
+  folder_.WriteFile("words.txt", "hello\nworld\n");
+  const auto after = SharedSpellerWords(words);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after->dictionary.WordCount(), 2u);
+  EXPECT_EQ(before->dictionary.WordCount(), 1u) << "a holder keeps what it had";
+}
+
+TEST_F(SharedWordListTest, TheIndexIsKeptAsTheCommandLineKeepsIt) {
+  const std::string words = folder_.WriteFile("words.txt", "hello\nworld\n");
+  (void)SharedSpellerWords(words);
+  size_t index_files = 0;
+  for (const auto& file : fs::directory_iterator(cache_.path() / "quenvar")) {
+    index_files += file.path().extension() == ".index";
+  }
+  EXPECT_EQ(index_files, 1u);
+  EXPECT_THROW((void)SharedSpellerWords((folder_.path() / "missing.txt").string()), FileOpenError);
+}
+
+}  // namespace
+}  // namespace quenvar
