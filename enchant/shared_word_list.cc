@@ -35,7 +35,8 @@ QuenvarClass LoadThroughIndex(const std::string& words_file) {
 
 }  // namespace
 
-SpellerWords::SpellerWords(QuenvarClass loaded) : dictionary(std::move(loaded)) {
+SpellerWords::SpellerWords(QuenvarClass loaded, RankingData ranking)
+    : dictionary(std::move(loaded)), ranking_data(std::move(ranking)) {
   for (size_t index = 0; index < dictionary.WordCount(); ++index) {
     const std::string_view word = dictionary.Word(index);
     if (HasNonAscii(word)) beyond_ascii[FoldedKey(word)].push_back(static_cast<uint32_t>(index));
@@ -48,7 +49,10 @@ std::shared_ptr<const SpellerWords> SharedSpellerWords(const std::string& words_
   const std::lock_guard lock(mutex);
   const FileIdentity identity = IdentityOf(words_file);
   if (auto words = loaded[identity].lock()) return words;
-  auto words = std::make_shared<const SpellerWords>(LoadThroughIndex(words_file));
+  QuenvarClass dictionary = LoadThroughIndex(words_file);
+  std::vector<std::string> warnings;
+  RankingData ranking = ReadRankingDataBeside(dictionary, words_file, warnings);
+  auto words = std::make_shared<const SpellerWords>(std::move(dictionary), std::move(ranking));
   loaded[identity] = words;
   std::erase_if(loaded, [](const auto& entry) { return entry.second.expired(); });
   return words;

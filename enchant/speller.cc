@@ -6,6 +6,7 @@
 
 #include "enchant/word_parts.h"
 #include "enchant/word_text.h"
+#include "engine/suggestion_ranking.h"
 
 namespace quenvar {
 namespace {
@@ -17,11 +18,12 @@ void AddOnce(std::vector<std::string>& list, std::string word) {
 
 }  // namespace
 
-Speller::Speller(std::shared_ptr<const SpellerWords> words, const WeightSet& weights)
-    : words_(std::move(words)), weights_(weights) {}
+Speller::Speller(std::shared_ptr<const SpellerWords> words, const WeightSet& weights,
+                 const RankingWeights& ranking)
+    : words_(std::move(words)), weights_(weights), ranking_(ranking) {}
 
-Speller::Speller(QuenvarClass dictionary, const WeightSet& weights)
-    : Speller(std::make_shared<const SpellerWords>(std::move(dictionary)), weights) {}
+Speller::Speller(QuenvarClass dictionary, const WeightSet& weights, const RankingWeights& ranking)
+    : Speller(std::make_shared<const SpellerWords>(std::move(dictionary)), weights, ranking) {}
 
 bool Speller::IsListed(std::string_view word) const {
   const QuenvarClass& dictionary = words_->dictionary;
@@ -65,7 +67,9 @@ bool Speller::Check(std::string_view word) const {
 
 std::vector<std::string> Speller::RankedSuggestions(std::string_view word) const {
   std::vector<std::string> suggestions;
-  for (const Suggestion& suggestion : words_->dictionary.Suggest(word, kSuggestionCount + 1, weights_)) {
+  const SuggestionRanker ranker(words_->dictionary, words_->ranking_data.frequencies,
+                                words_->ranking_data.never_suggest);
+  for (const Suggestion& suggestion : ranker.Suggest(word, kSuggestionCount + 1, weights_, ranking_)) {
     suggestions.emplace_back(suggestion.text);
   }
   return suggestions;

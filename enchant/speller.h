@@ -11,6 +11,7 @@
 
 #include "enchant/shared_word_list.h"
 #include "engine/quenvar.h"
+#include "engine/ranking_weights.h"
 #include "engine/weight_set.h"
 
 namespace quenvar {
@@ -24,8 +25,10 @@ inline constexpr size_t kSuggestionCount = 10;
 /// Check and Suggest may run on many threads at once, also beside Accept.
 class Speller {
  public:
-  Speller(std::shared_ptr<const SpellerWords> words, const WeightSet& weights);
-  Speller(QuenvarClass dictionary, const WeightSet& weights);
+  Speller(std::shared_ptr<const SpellerWords> words, const WeightSet& weights,
+          const RankingWeights& ranking = RankingWeights{});
+  Speller(QuenvarClass dictionary, const WeightSet& weights,
+          const RankingWeights& ranking = RankingWeights{});
 
   /// True when `word` (U+2019 and U+02BC read as apostrophes) is an entry
   /// or an accepted word as written, with a first capital or in capitals;
@@ -62,6 +65,7 @@ class Speller {
 
   std::shared_ptr<const SpellerWords> words_;
   WeightSet weights_;
+  RankingWeights ranking_;
   /// Behind a pointer, so that a Speller can be moved.
   std::unique_ptr<std::shared_mutex> accepted_mutex_ = std::make_unique<std::shared_mutex>();
   /// Accepted words as the user wrote them, by their capitals, which every

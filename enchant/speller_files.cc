@@ -36,10 +36,12 @@ SpellerFiles FindSpellerFiles(const std::string& user_folder,
 
 Speller LoadSpeller(const SpellerFiles& files) {
   WeightSet weights;
+  RankingWeights ranking;
   for (const std::string& settings : files.settings) {
     weights = SettingsFile(settings).ReadWeights(weights);
+    ranking = SettingsFile(settings).ReadRanking(ranking);
   }
-  return Speller(SharedSpellerWords(files.words), weights);
+  return Speller(SharedSpellerWords(files.words), weights, ranking);
 }
 
 }  // namespace quenvar

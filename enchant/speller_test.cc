@@ -174,6 +174,21 @@ TEST(SpellerTest, SuggestionsKeepTheApostropheTypedAndTheRightParts) {
   EXPECT_TRUE(both.back().ends_with("-world"));
 }
 
+TEST(SpellerTest, SuggestionsAreRankedByTheRankingDataBesideTheList) {
+  QuenvarClass dictionary;
+  dictionary.LoadWordsFromText("tech\nthe\nthesis\nthis\nshits\n");
+  RankingData data;
+  data.frequencies = WordFrequencies::FromText(dictionary, "the\t124\nthis\t112\nthesis\t45\ntech\t40\n");
+  data.never_suggest = NeverSuggestList::FromText(dictionary, "shits\n");
+  WeightSet tuned{225, 12, -10, 241, 51, 256, 198, 47, 36, 297, 72};
+  const Speller speller(std::make_shared<const SpellerWords>(std::move(dictionary), std::move(data)),
+                        tuned, RankingWeights{4, 1000, 25});
+  // By score alone the tuned weights put tech before the and thesis before this.
+  EXPECT_EQ(speller.Suggest("Teh").front(), "The");
+  EXPECT_EQ(speller.Suggest("Thiss").front(), "This");
+  for (const std::string& suggestion : speller.Suggest("thiss")) EXPECT_NE(suggestion, "shits");
+}
+
 TEST(SpellerTest, RightWordsAndBlanksGetNoSuggestion) {
   const Speller speller = SmallSpeller();
   for (const char* word : {"Paris", "PARIS", "hello", "HELLO", "caf\xc3\xa9", "", "zzzz"}) {

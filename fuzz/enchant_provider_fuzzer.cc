@@ -7,7 +7,8 @@
 // added word, as written, with a first capital or in capitals, is the word,
 // or else is each part of it, a part holding a digit being correct. For a
 // word of small letters a to z over a list of ASCII alone, the suggestions
-// are the model's eleven best minus the word itself, at most ten; any word
+// are the model's twenty best, ranked, the first eleven minus the word
+// itself, at most ten; any word
 // gets at most ten, each once, valid UTF-8, never the word itself.
 //
 // Input: weights from the last bytes, then the word file (a random-length
@@ -25,7 +26,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ranking_weights.h"
+#include "engine/suggestion_ranking.h"
 #include "engine/testing/literal_model.h"
+#include "engine/testing/literal_ranking.h"
 #include "enchant/word_text.h"
 #include "engine/weight_set.h"
 #include "fuzz/fuzz_support.h"
@@ -97,7 +101,18 @@ class Model {
           dictionary_.ScoredCandidates(prepared, weights_);
       std::stable_sort(candidates.begin(), candidates.end(),
                        [](const auto& a, const auto& b) { return a.score > b.score; });
-      for (const literal::Candidate& candidate : candidates) ranked.push_back(candidate.text);
+      // The twenty best by score, ranked with the default ranking weights and
+      // no frequencies: the scratch folder holds no data beside the list.
+      std::vector<literal::ScoredEntry> best;
+      for (size_t i = 0; i < candidates.size() && i < kRankedCandidates; ++i) {
+        best.push_back({candidates[i].text, candidates[i].score});
+      }
+      const RankingWeights defaults;
+      literal::RankingData data;
+      data.score_gap_weight = defaults.ScoreGap;
+      data.edit_distance_weight = defaults.EditDistance;
+      data.frequency_weight = defaults.Frequency;
+      ranked = literal::RankedEntries(word, best, data, kSuggestions + 1);
     }
     ranked.resize(std::min(ranked.size(), kSuggestions + 1));
     std::vector<std::string> suggestions;
