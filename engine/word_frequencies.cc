@@ -29,7 +29,10 @@ class EntryWalker {
   std::optional<size_t> Find(std::string_view word) {
     const size_t count = dictionary_.WordCount();
     while (next_ < count) {
-      const int order = CompareText(dictionary_.Word(next_), word);
+      // The file spells entries as the list does: most lines match at once.
+      const std::string_view entry = dictionary_.Word(next_);
+      if (entry == word) return next_;
+      const int order = CompareText(entry, word);
       if (order == 0) return next_;
       if (order > 0) break;
       ++next_;
