@@ -72,32 +72,29 @@ int32_t SettingsFile::ReadInteger(std::string_view section, std::string_view key
   }
 }
 
-WeightSet SettingsFile::ReadWeights(WeightSet start) const {
-  WeightSet weights = start;
+/// `start` with each of `fields` that `section` of the file at `path` sets.
+template <class Values, class Fields>
+Values ReadSection(const std::string& path, std::string_view section, const Fields& fields,
+                   Values start) {
+  Values values = start;
   try {
-    const IniText ini = LoadForReading(path_);
-    for (const WeightField& field : kWeightFields) {
-      int32_t& weight = weights.*field.member;
-      weight = ReadFrom(ini, kWeightsSection, field.name, weight);
+    const IniText ini = LoadForReading(path);
+    for (const auto& field : fields) {
+      int32_t& value = values.*field.member;
+      value = ReadFrom(ini, section, field.name, value);
     }
   } catch (...) {
     // Keep what was read so far; every other weight keeps its value.
   }
-  return weights;
+  return values;
+}
+
+WeightSet SettingsFile::ReadWeights(WeightSet start) const {
+  return ReadSection(path_, kWeightsSection, kWeightFields, start);
 }
 
 RankingWeights SettingsFile::ReadRanking(RankingWeights start) const {
-  RankingWeights ranking = start;
-  try {
-    const IniText ini = LoadForReading(path_);
-    for (const RankingField& field : kRankingFields) {
-      int32_t& weight = ranking.*field.member;
-      weight = ReadFrom(ini, kRankingSection, field.name, weight);
-    }
-  } catch (...) {
-    // As for the eleven weights: what was read so far stands.
-  }
-  return ranking;
+  return ReadSection(path_, kRankingSection, kRankingFields, start);
 }
 
 void SettingsFile::WriteWeights(const WeightSet& weights) const { Write(weights, nullptr); }
