@@ -22,8 +22,9 @@ class LspClient:
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
         self._stderr = []
-        threading.Thread(target=lambda: self._stderr.append(self.process.stderr.read()),
-                         daemon=True).start()
+        self._stderr_reader = threading.Thread(
+            target=lambda: self._stderr.append(self.process.stderr.read()), daemon=True)
+        self._stderr_reader.start()
 
     def _read(self):
         stream = self.process.stdout
@@ -95,4 +96,8 @@ class LspClient:
         return self.process.wait(timeout=timeout)
 
     def stderr(self):
+        """Everything the server wrote to standard error; waits for the
+        reader to take the last of it once the server has ended."""
+        if self.process.poll() is not None:
+            self._stderr_reader.join(timeout=30)
         return b"".join(self._stderr).decode(errors="replace")
