@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/weight_set.h"
+
 namespace quenvar {
 
 /// How much each feature of a candidate counts when suggestions are ranked:
@@ -34,12 +36,9 @@ inline constexpr std::array<RankingField, 3> kRankingFields = {{
     {"Frequency", &RankingWeights::Frequency},
 }};
 
-/// The field named `name` (exact spelling), if there is one.
+/// The ranking weight named `name` (exact spelling), if there is one.
 constexpr std::optional<RankingField> FindRankingField(std::string_view name) {
-  for (const RankingField& field : kRankingFields) {
-    if (field.name == name) return field;
-  }
-  return std::nullopt;
+  return FindField(kRankingFields, name);
 }
 
 }  // namespace quenvar

@@ -46,8 +46,20 @@ inline constexpr std::array<WeightField, 11> kWeightFields = {{
     {"MinLengthRatio", &WeightSet::MinLengthRatio},
 }};
 
-/// The field named `name` (exact spelling), if there is one.
-std::optional<WeightField> FindWeightField(std::string_view name);
+/// The field of `fields` named `name` (exact spelling), if there is one.
+template <class Fields>
+constexpr std::optional<typename Fields::value_type> FindField(const Fields& fields,
+                                                               std::string_view name) {
+  for (const auto& field : fields) {
+    if (field.name == name) return field;
+  }
+  return std::nullopt;
+}
+
+/// The weight named `name` (exact spelling), if there is one.
+constexpr std::optional<WeightField> FindWeightField(std::string_view name) {
+  return FindField(kWeightFields, name);
+}
 
 /// The process-wide weight set: starts at the defaults, read by recognition
 /// at each use, changed only by the settings file and the weights dialog.
