@@ -20,22 +20,6 @@ void CheckReadable(const std::string& settings_file) {
   }
 }
 
-}  // namespace
-
-void AddWeightOptions(CLI::App& command, WeightOptions& options) {
-  command.add_option("--settings", options.settings_file,
-                     "Start from the weights in sections [Weights] and [Ranking]\nof this INI file")
-      ->type_name("FILE");
-  command
-      .add_option("--set", options.assignments,
-                  "Set one weight after --settings; repeatable. KEY as printed by\n"
-                  "'quenvar weights', VALUE an integer: 40, -7, $28, 0x28")
-      ->option_text("KEY=VALUE")
-      ->allow_extra_args(false);
-}
-
-namespace {
-
 /// One "KEY=VALUE" taken apart; throws CliError (usage) for a key that is
 /// no weight of either kind or a value that is not integer text.
 struct Assignment {
@@ -62,6 +46,18 @@ struct Assignment {
 };
 
 }  // namespace
+
+void AddWeightOptions(CLI::App& command, WeightOptions& options) {
+  command.add_option("--settings", options.settings_file,
+                     "Start from the weights in sections [Weights] and [Ranking]\nof this INI file")
+      ->type_name("FILE");
+  command
+      .add_option("--set", options.assignments,
+                  "Set one weight after --settings; repeatable. KEY as printed by\n"
+                  "'quenvar weights', VALUE an integer: 40, -7, $28, 0x28")
+      ->option_text("KEY=VALUE")
+      ->allow_extra_args(false);
+}
 
 WeightSet ApplyAssignment(std::string_view assignment, WeightSet weights) {
   const Assignment parsed(assignment);

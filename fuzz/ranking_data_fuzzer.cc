@@ -28,12 +28,7 @@ namespace {
 
 constexpr size_t kMaxFile = 4096;
 
-std::string Capitals(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
-  }
-  return text;
-}
+using literal::Capitals;
 
 /// Lines cut at CR LF, LF or CR, read up to a NUL.
 std::vector<std::string> Lines(const std::string& text) {

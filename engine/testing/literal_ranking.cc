@@ -4,7 +4,6 @@
 #include <tuple>
 
 namespace quenvar::literal {
-namespace {
 
 std::string Capitals(std::string text) {
   for (char& c : text) {
@@ -12,8 +11,6 @@ std::string Capitals(std::string text) {
   }
   return text;
 }
-
-}  // namespace
 
 uint32_t OsaDistance(const std::string& a_text, const std::string& b_text) {
   const std::string a = Capitals(a_text);

@@ -10,6 +10,9 @@
 
 namespace quenvar::literal {
 
+/// `text` with a to z raised to capitals, byte by byte.
+std::string Capitals(std::string text);
+
 /// The optimal string alignment distance by the textbook table, every cell,
 /// after raising a to z to capitals.
 uint32_t OsaDistance(const std::string& a, const std::string& b);
