@@ -1,18 +1,19 @@
 #include "lsp/language_server.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 
-#include "engine/file_bytes.h"
 #include "engine/text.h"
+#include "lsp/code_action_targets.h"
 #include "lsp/code_actions.h"
 #include "lsp/diagnostics.h"
 #include "lsp/file_uri.h"
 #include "lsp/json_rpc.h"
 #include "lsp/known_words_file.h"
+#include "lsp/language_ids.h"
+#include "lsp/project_root.h"
 
 namespace quenvar::lsp {
 namespace {
@@ -54,13 +55,6 @@ Position PositionFrom(const json& position) {
 bool IsWritableWord(std::string_view word) {
   return !word.empty() && word.size() <= kMaxCommandWord &&
          std::none_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
-}
-
-std::optional<std::pair<int64_t, int64_t>> FileStamp(const std::string& path) {
-  struct stat status {};
-  if (path.empty() || stat(path.c_str(), &status) != 0) return std::nullopt;
-  return std::make_pair(static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec,
-                        static_cast<int64_t>(status.st_size));
 }
 
 /// A request's error, answered with its code.
@@ -140,6 +134,9 @@ void LanguageServer::HandleRequest(const json& id, const std::string& method, co
       result = ExecuteCommand(params);
     } else if (method == "textDocument/diagnostic") {
       result = PullDiagnostics(params);
+    } else if (method == "textDocument/documentSymbol") {
+      // Not advertised, yet some editors ask at every change: none, not an error.
+      result = json::array();
     } else {
       Send(ErrorMessage(id, ErrorCode::kMethodNotFound, "Unknown method " + method));
       return;
@@ -185,7 +182,8 @@ void LanguageServer::HandleResponse(const json& message) {
   const std::string key = id.is_string() ? id.get<std::string>() : id.dump();
   if (configuration_requests_.erase(key) == 0) return;  // a reply nobody waits for
   if (message.contains("error")) {
-    Log("the client could not give the configuration; using the defaults");
+    // Asked of every editor; only one that says it can answer has failed.
+    if (configuration_supported_) Log("the editor could not give its quenvar settings; using the others");
     UseClientSettings(nullptr);
     return;
   }
@@ -195,9 +193,8 @@ void LanguageServer::HandleResponse(const json& message) {
 
 json LanguageServer::Initialize(const json& params) {
   if (!params.is_object()) throw RequestError{ErrorCode::kInvalidParams, "initialize takes an object"};
-  const json encodings = Member(params, {"capabilities", "general", "positionEncodings"});
-  const bool utf8 = encodings.is_array() && std::find(encodings.begin(), encodings.end(), "utf-8") != encodings.end();
-  encoding_ = utf8 ? PositionEncoding::kUtf8 : PositionEncoding::kUtf16;
+  offered_encodings_ = Member(params, {"capabilities", "general", "positionEncodings"});
+  configuration_supported_ = Member(params, {"capabilities", "workspace", "configuration"}) == true;
   pull_diagnostics_ = Member(params, {"capabilities", "textDocument", "diagnostic"}).is_object();
   diagnostic_refresh_ = Member(params, {"capabilities", "workspace", "diagnostics", "refreshSupport"}) == true;
   const json folders = params.value("workspaceFolders", json());
@@ -210,11 +207,10 @@ json LanguageServer::Initialize(const json& params) {
   }
   init_options_ = Member(params, {"initializationOptions"});
   initialized_ = true;
-  RefreshProjectSettings();
   ApplyEffectiveSettings();
 
   json capabilities = {
-      {"positionEncoding", utf8 ? "utf-8" : "utf-16"},
+      {"positionEncoding", NameOf(encoding_)},
       {"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}}},
       {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
       {"executeCommandProvider", {{"commands", {kAddToProjectCommand, kAddToUserCommand, kIgnoreInFileCommand}}}},
@@ -241,15 +237,22 @@ void LanguageServer::UseClientSettings(const json& settings) {
 }
 
 void LanguageServer::ApplyEffectiveSettings() {
-  // The project's file comes last: it is what the project's team agreed on.
   std::vector<std::string> problems;
   ServerSettings settings = ApplySettings(ServerSettings{}, init_options_, problems);
-  settings = ApplySettings(std::move(settings), client_settings_, problems);
-  settings = ApplySettings(std::move(settings), project_settings_, problems);
-  settings_ = settings;
-  checker_.Configure(settings_, workspace_root_, problems);
+  editor_settings_ = ApplySettings(std::move(settings), client_settings_, problems);
   for (const std::string& problem : problems) Log(problem);
-  MarkAllForFullCheck();
+  const PositionEncoding encoding = NegotiatedEncoding(offered_encodings_, editor_settings_.position_encoding);
+  if (encoding != encoding_) {
+    // Every position sent so far counted the other way.
+    encoding_ = encoding;
+    MarkAllForFullCheck();
+  }
+  for (auto& [root, project] : projects_) {
+    problems.clear();
+    const bool changed = project.Configure(editor_settings_, problems);
+    for (const std::string& problem : problems) Log(problem);
+    if (changed) MarkProjectForFullCheck(root);
+  }
 }
 
 void LanguageServer::MarkAllForFullCheck() {
@@ -259,49 +262,78 @@ void LanguageServer::MarkAllForFullCheck() {
   }
 }
 
-bool LanguageServer::RefreshProjectSettings() {
-  if (workspace_root_.empty()) return false;
-  const std::string path = (std::filesystem::path(workspace_root_) / kProjectSettingsName).string();
-  const auto stamp = FileStamp(path);
-  if (stamp == project_settings_stamp_) return false;
-  project_settings_stamp_ = stamp;
-  project_settings_ = nullptr;
-  if (stamp) {
-    try {
-      project_settings_ = json::parse(ReadWholeFile(path), nullptr, false, true);
-      if (project_settings_.is_discarded()) {
-        Log(path + " is no valid JSON; its settings are left out");
-        project_settings_ = nullptr;
-      }
-    } catch (const std::exception& error) {
-      Log(error.what());
-    }
+void LanguageServer::MarkProjectForFullCheck(const std::string& root) {
+  for (auto& [uri, document] : documents_) {
+    if (document.root != root) continue;
+    document.pending = true;
+    document.whole = true;
   }
-  return true;
+}
+
+Project& LanguageServer::ProjectAt(const std::string& root) {
+  const auto [found, made] = projects_.try_emplace(root, root);
+  if (made) {
+    found->second.RefreshSettingsFile();
+    std::vector<std::string> problems;
+    found->second.Configure(editor_settings_, problems);
+    for (const std::string& problem : problems) Log(problem);
+  }
+  return found->second;
+}
+
+Project& LanguageServer::ProjectOf(const OpenDocument& document) { return ProjectAt(document.root); }
+
+const Project& LanguageServer::ProjectOf(const OpenDocument& document) const {
+  return projects_.at(document.root);
+}
+
+std::string LanguageServer::RootOfUri(const std::string& uri) const {
+  return ProjectRootOf(PathOfFileUri(uri), workspace_root_);
+}
+
+void LanguageServer::ShowNotice(const std::string& key, const std::optional<Notice>& notice) {
+  const auto shown = notices_.Update(key, notice);
+  if (!shown) return;
+  Log(shown->text);
+  Send(NotificationMessage("window/showMessage", {{"type", static_cast<int>(shown->type)}, {"message", shown->text}}));
+}
+
+void LanguageServer::ShowFileNotices(const Project& project) {
+  const ServerSettings& settings = project.Settings();
+  const std::string word_list = settings.word_list.empty() ? DefaultWordListPath() : settings.word_list;
+  ShowNotice("wordList " + word_list, WordListNotice(word_list));
+  // No weights named means the built-in ones, which is no problem.
+  ShowNotice("weights " + settings.weights_file, WeightsNotice(settings.weights_file));
+  if (!project.Root().empty()) ShowNotice("project " + project.SettingsPath(), project.SettingsFileNotice());
 }
 
 void LanguageServer::RefreshFiles() {
-  if (RefreshProjectSettings()) ApplyEffectiveSettings();
-  std::vector<std::string> problems;
-  const bool changed = checker_.Refresh(problems);
-  for (const std::string& problem : problems) Log(problem);
-  if (changed) MarkAllForFullCheck();
+  for (auto& [root, project] : projects_) {
+    std::vector<std::string> problems;
+    bool changed = project.RefreshSettingsFile() && project.Configure(editor_settings_, problems);
+    changed = project.Checker().Refresh(problems) || changed;
+    for (const std::string& problem : problems) Log(problem);
+    ShowFileNotices(project);
+    if (changed) MarkProjectForFullCheck(root);
+  }
 }
 
 bool LanguageServer::ShouldCheck(const OpenDocument& document) const {
-  return settings_.languages.empty() ||
-         std::find(settings_.languages.begin(), settings_.languages.end(), document.language_id) !=
-             settings_.languages.end();
+  const std::vector<std::string>& languages = ProjectOf(document).Settings().languages;
+  return languages.empty() || std::any_of(languages.begin(), languages.end(), [&](const std::string& id) {
+           return CanonicalLanguageId(id) == document.language_id;
+         });
 }
 
 void LanguageServer::Check(const std::string& uri, OpenDocument& document) {
   CheckResult result;
   if (ShouldCheck(document)) {
     const LanguageFamily family = FamilyOf(document.language_id);
+    const SpellChecker& checker = ProjectOf(document).Checker();
     result = document.whole || !document.changed
-                 ? checker_.Check(document.text.Text(), family, document.ignored, kMaxReportedWords + 1)
-                 : checker_.Recheck(document.last, *document.changed, document.text.Text(), family,
-                                    document.ignored, kMaxReportedWords + 1);
+                 ? checker.Check(document.text.Text(), family, document.ignored, kMaxReportedWords + 1)
+                 : checker.Recheck(document.last, *document.changed, document.text.Text(), family,
+                                   document.ignored, kMaxReportedWords + 1);
   }
   document.last = std::move(result);
   document.misspellings = document.last.misspellings;
@@ -312,11 +344,13 @@ void LanguageServer::Check(const std::string& uri, OpenDocument& document) {
 }
 
 std::string LanguageServer::DocumentDiagnostics(const OpenDocument& document) const {
+  const Project& project = ProjectOf(document);
+  const int severity = project.Settings().severity;
   const bool cut = document.misspellings.size() > kMaxReportedWords;
-  if (!cut) return DiagnosticsText(document.text, document.misspellings, checker_, settings_.severity, encoding_);
+  if (!cut) return DiagnosticsText(document.text, document.misspellings, project.Checker(), severity, encoding_);
   const std::vector<Misspelling> shown(document.misspellings.begin(),
                                        document.misspellings.begin() + static_cast<std::ptrdiff_t>(kMaxReportedWords));
-  std::string diagnostics = DiagnosticsText(document.text, shown, checker_, settings_.severity, encoding_);
+  std::string diagnostics = DiagnosticsText(document.text, shown, project.Checker(), severity, encoding_);
   const Misspelling& next = document.misspellings.back();
   const json stopped = {
       {"range", RangeJson(document.text, next.offset, next.offset + next.length, encoding_)},
@@ -331,11 +365,16 @@ std::string LanguageServer::DocumentDiagnostics(const OpenDocument& document) co
   return diagnostics;
 }
 
-void LanguageServer::Publish(const std::string& uri, const OpenDocument& document) {
+void LanguageServer::Publish(const std::string& uri, OpenDocument& document) {
   if (pull_diagnostics_) return;
-  send_(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)" + JsonString(uri) +
-        ",\"version\":" + std::to_string(document.text.Version()) +
-        ",\"diagnostics\":" + DocumentDiagnostics(document) + "}}");
+  std::string message = R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)" +
+                        JsonString(uri) + ",\"version\":" + std::to_string(document.text.Version()) +
+                        ",\"diagnostics\":" + DocumentDiagnostics(document) + "}}";
+  // The editor has these already: a re-check that found the same sends nothing.
+  const size_t hash = std::hash<std::string>{}(message);
+  if (document.published == hash) return;
+  document.published = hash;
+  send_(message);
 }
 
 std::optional<std::chrono::milliseconds> LanguageServer::HoldTimeLeft() const {
@@ -374,9 +413,16 @@ void LanguageServer::DidOpen(const json& params) {
   const json& item = params.at("textDocument");
   OpenDocument document;
   document.text = TextDocument(StringAt(item, "text"), item.at("version").get<int64_t>());
-  document.language_id = StringAt(item, "languageId");
+  const std::string& sent_id = StringAt(item, "languageId");
+  document.language_id = CanonicalLanguageId(sent_id);
+  if (!IsKnownLanguageId(document.language_id) && unknown_language_ids_.insert(document.language_id).second) {
+    Log("languageId '" + sent_id + "' is none the server knows; its documents are checked as plain text");
+  }
+  const std::string& uri = StringAt(item, "uri");
+  document.root = RootOfUri(uri);
   document.pending = true;
-  documents_.insert_or_assign(StringAt(item, "uri"), std::move(document));
+  ProjectAt(document.root);
+  documents_.insert_or_assign(uri, std::move(document));
 }
 
 void LanguageServer::DidChange(const json& params) {
@@ -403,13 +449,21 @@ void LanguageServer::DidChange(const json& params) {
                                 : document->text.Version() + 1);
   // Results of the old text no longer fit: code actions wait for a check.
   document->misspellings.clear();
-  document->pending = settings_.check_while_typing;
-  if (!settings_.check_while_typing) Publish(UriOf(params), *document);
+  const bool check_while_typing = ProjectOf(*document).Settings().check_while_typing;
+  document->pending = check_while_typing;
+  if (!check_while_typing) Publish(UriOf(params), *document);
 }
 
 void LanguageServer::DidClose(const json& params) {
   const std::string uri = UriOf(params);
-  if (documents_.erase(uri) == 0) return;
+  const auto found = documents_.find(uri);
+  if (found == documents_.end()) return;
+  const std::string root = found->second.root;
+  documents_.erase(found);
+  // A project no open document belongs to lets its word list go.
+  if (std::none_of(documents_.begin(), documents_.end(), [&](const auto& entry) { return entry.second.root == root; })) {
+    projects_.erase(root);
+  }
   if (!pull_diagnostics_) {
     Send(NotificationMessage("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", json::array()}}));
   }
@@ -454,13 +508,14 @@ json LanguageServer::CodeAction(const json& params) {
   size_t end = document->text.OffsetOf(PositionFrom(range.at("end")), encoding_);
   if (end < begin) std::swap(begin, end);
 
-  // The words come from the server's own results: a diagnostic the client
-  // sends back names one by its offset and word, and a range names those it
-  // touches. Positions the client echoes are never used for an edit.
-  std::vector<Misspelling> chosen;
+  // The words come from the server's own results, chosen by the range
+  // alone; a diagnostic the client sends back that names one of them (by
+  // its offset and word) goes with its actions. Positions the client echoes
+  // are never used for an edit.
+  const std::vector<Misspelling> chosen = MisspellingsAt(document->misspellings, begin, end);
   std::vector<json> diagnostics;
   const json context_diagnostics = Member(params, {"context", "diagnostics"});
-  for (const Misspelling& misspelling : document->misspellings) {
+  for (const Misspelling& misspelling : chosen) {
     json matching;
     if (context_diagnostics.is_array()) {
       for (const json& diagnostic : context_diagnostics) {
@@ -471,13 +526,10 @@ json LanguageServer::CodeAction(const json& params) {
         }
       }
     }
-    const bool touched = misspelling.offset <= end && begin <= misspelling.offset + misspelling.length;
-    if (!matching.is_null() || touched) {
-      chosen.push_back(misspelling);
-      diagnostics.push_back(matching);
-    }
+    diagnostics.push_back(matching);
   }
-  const CodeActionContext context{uri, &document->text, &checker_, encoding_, !workspace_root_.empty()};
+  const CodeActionContext context{uri, &document->text, &ProjectOf(*document).Checker(), encoding_,
+                                  !document->root.empty()};
   return CodeActionsFor(context, chosen, diagnostics);
 }
 
@@ -489,16 +541,25 @@ json LanguageServer::ExecuteCommand(const json& params) {
   }
   const std::string word = arguments[0].get<std::string>();
   if (!IsWritableWord(word)) throw RequestError{ErrorCode::kInvalidParams, "Not a word: one line of text is"};
+  const json uri = arguments.size() > 1 ? arguments[1] : json();
   if (command == kAddToProjectCommand || command == kAddToUserCommand) {
-    const std::string path = command == kAddToProjectCommand ? checker_.ProjectWordsPath() : checker_.UserWordsPath();
+    // The document's own project: the one its words are read from.
+    const auto open = uri.is_string() ? documents_.find(uri.get<std::string>()) : documents_.end();
+    const std::string root = open != documents_.end() ? open->second.root
+                             : uri.is_string()        ? RootOfUri(uri.get<std::string>())
+                                                      : workspace_root_;
+    const std::string path = command == kAddToUserCommand ? UserWordsPath()
+                             : root.empty()               ? std::string()
+                                                          : (std::filesystem::path(root) / kProjectWordsName).string();
     if (path.empty()) {
-      throw RequestError{ErrorCode::kRequestFailed, command == kAddToProjectCommand
-                                                        ? "There is no workspace folder to keep project words in"
-                                                        : "There is no configuration folder to keep user words in"};
+      throw RequestError{ErrorCode::kRequestFailed,
+                         command == kAddToProjectCommand
+                             ? "There is no project folder to keep project words in: no folder above the file "
+                               "holds .quenvar-words, .quenvar.json or .git, and the editor named no workspace"
+                             : "There is no configuration folder to keep user words in"};
     }
     if (!AddWordToFile(path, word)) throw RequestError{ErrorCode::kRequestFailed, "Cannot write " + path};
   } else if (command == kIgnoreInFileCommand) {
-    const json uri = arguments.size() > 1 ? arguments[1] : json();
     const auto found = uri.is_string() ? documents_.find(uri.get<std::string>()) : documents_.end();
     if (found == documents_.end()) throw RequestError{ErrorCode::kInvalidParams, "The document is not open"};
     found->second.ignored.insert(UpperCase(word));

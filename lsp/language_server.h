@@ -17,6 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include "lsp/checked_regions.h"
+#include "lsp/file_notices.h"
+#include "lsp/project.h"
 #include "lsp/server_settings.h"
 #include "lsp/spell_checker.h"
 #include "lsp/text_document.h"
@@ -53,13 +55,15 @@ class LanguageServer {
  private:
   struct OpenDocument {
     TextDocument text{"", 0};
-    std::string language_id;
+    std::string language_id;                  // as the server names it
+    std::string root;                         // its project's
     std::unordered_set<std::string> ignored;  // upper-cased
     CheckResult last;                         // of the text as it was checked
     std::vector<Misspelling> misspellings;    // of the text as it is
     bool pending = false;
     bool whole = true;                        // check the whole text next time
     std::optional<ChangedSpan> changed;       // edits since the last check
+    std::optional<size_t> published;          // a hash of the last diagnostics sent
   };
 
   void HandleRequest(const nlohmann::json& id, const std::string& method, const nlohmann::json& params);
@@ -78,14 +82,27 @@ class LanguageServer {
 
   void RequestConfiguration();
   void UseClientSettings(const nlohmann::json& settings);
+  /// Takes the editor's settings anew; re-checks the documents whose
+  /// settings, or whose positions, change.
   void ApplyEffectiveSettings();
-  bool RefreshProjectSettings();
-  /// Reloads changed files; re-checks every open document when any changed.
+  /// The project of documents under `root`, made and configured when new.
+  Project& ProjectAt(const std::string& root);
+  Project& ProjectOf(const OpenDocument& document);
+  const Project& ProjectOf(const OpenDocument& document) const;
+  /// Reloads changed files; re-checks the documents they concern.
   void RefreshFiles();
+  /// Shows the user what is wrong with the files `project` reads, once.
+  void ShowFileNotices(const Project& project);
+  void ShowNotice(const std::string& key, const std::optional<Notice>& notice);
+  /// Marks the documents of the project at `root` for a check of their whole text.
+  void MarkProjectForFullCheck(const std::string& root);
+  /// The project root of the document at `uri`.
+  std::string RootOfUri(const std::string& uri) const;
 
   bool ShouldCheck(const OpenDocument& document) const;
   void Check(const std::string& uri, OpenDocument& document);
-  void Publish(const std::string& uri, const OpenDocument& document);
+  /// Sends the document's diagnostics unless they are the ones sent last.
+  void Publish(const std::string& uri, OpenDocument& document);
   /// The JSON text of the document's diagnostics array.
   std::string DocumentDiagnostics(const OpenDocument& document) const;
   void RecheckAll();
@@ -102,15 +119,17 @@ class LanguageServer {
   bool shutdown_requested_ = false;
   bool exit_requested_ = false;
   PositionEncoding encoding_ = PositionEncoding::kUtf16;
+  nlohmann::json offered_encodings_;
   bool pull_diagnostics_ = false;
+  bool configuration_supported_ = false;
   bool diagnostic_refresh_ = false;
   std::string workspace_root_;
   nlohmann::json init_options_;
   nlohmann::json client_settings_;
-  nlohmann::json project_settings_;
-  std::optional<std::pair<int64_t, int64_t>> project_settings_stamp_;
-  ServerSettings settings_;
-  SpellChecker checker_;
+  ServerSettings editor_settings_;             // every channel but the project files
+  std::map<std::string, Project> projects_;    // by root
+  NoticeBoard notices_;
+  std::set<std::string> unknown_language_ids_;  // logged once each
   std::map<std::string, OpenDocument> documents_;
   int64_t next_request_id_ = 1;
   std::set<std::string> configuration_requests_;

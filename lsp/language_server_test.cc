@@ -448,3 +448,170 @@ TEST_F(LanguageServerTest, AHugeNumberOfUnknownWordsSaysWhereCheckingStopped) {
 
 }  // namespace
 }  // namespace quenvar::lsp
+
+namespace quenvar::lsp {
+namespace {
+
+TEST_F(LanguageServerTest, ACodeActionAtOneWordIsAboutThatWordOnly) {
+  Initialize();
+  Open("a.txt", "plaintext", "a smple relase here", 1);
+  const json diagnostics = LastDiagnostics("a.txt")["diagnostics"];
+  ASSERT_EQ(diagnostics.size(), 2u);
+  // As Kate and lsp-mode ask: a cursor in 'relase', every diagnostic of the line along.
+  const json actions = Request("textDocument/codeAction", {{"textDocument", {{"uri", Uri("a.txt")}}},
+                                                           {"range", Range(0, 10, 10)},
+                                                           {"context", {{"diagnostics", diagnostics}}}})["result"];
+  ASSERT_FALSE(actions.empty());
+  for (const json& action : actions) {
+    EXPECT_NE(action["title"].get<std::string>().find("'relase'"), std::string::npos) << action["title"];
+    EXPECT_EQ(action["diagnostics"], json::array({diagnostics[1]}));
+  }
+  // A range over both takes both, in order.
+  const json both = Request("textDocument/codeAction", {{"textDocument", {{"uri", Uri("a.txt")}}},
+                                                        {"range", Range(0, 0, 19)}})["result"];
+  EXPECT_EQ(both.front()["title"].get<std::string>().find("Change 'smple'"), 0u);
+  EXPECT_EQ(both.back()["title"], "Ignore 'relase' in this file");
+}
+
+TEST_F(LanguageServerTest, ThePositionEncodingSettingServesAClientThatOffersNone) {
+  const json reply = Initialize({{"positionEncoding", "utf-8"}});
+  EXPECT_EQ(reply["result"]["capabilities"]["positionEncoding"], "utf-8");
+  Open("a.txt", "plaintext", "\xF0\x9F\x98\x80 \xC3\xA9 smple", 1);
+  EXPECT_EQ(LastDiagnostics("a.txt")["diagnostics"][0]["range"], Range(0, 8, 13));
+  // Set later, on another channel: the positions are sent again, counted anew.
+  Notify("workspace/didChangeConfiguration", {{"settings", {{"quenvar", {{"positionEncoding", "utf-32"}}}}}});
+  EXPECT_EQ(LastDiagnostics("a.txt")["diagnostics"][0]["range"], Range(0, 4, 9));
+  Notify("textDocument/didChange", {{"textDocument", {{"uri", Uri("a.txt")}, {"version", 2}}},
+                                    {"contentChanges", {{{"range", Range(0, 4, 4)}, {"text", "x"}}}}});
+  EXPECT_EQ(FlaggedWords("a.txt"), (Words{"xsmple"}));
+  EXPECT_EQ(LastDiagnostics("a.txt")["diagnostics"][0]["range"], Range(0, 4, 10));
+  // A project's file does not say how the editor counts.
+  dir_.WriteFile("project/.quenvar.json", R"({"positionEncoding": "utf-16", "severity": "error"})");
+  Notify("textDocument/didSave", {{"textDocument", {{"uri", Uri("a.txt")}}}});
+  EXPECT_EQ(LastDiagnostics("a.txt")["diagnostics"][0]["severity"], 1);
+  EXPECT_EQ(LastDiagnostics("a.txt")["diagnostics"][0]["range"], Range(0, 4, 10));
+}
+
+TEST_F(LanguageServerTest, TheClientsOfferComesBeforeTheSetting) {
+  const json reply = Initialize({{"positionEncoding", "utf-32"}}, {{"general", {{"positionEncodings", {"utf-16"}}}}});
+  EXPECT_EQ(reply["result"]["capabilities"]["positionEncoding"], "utf-16");
+  Open("a.txt", "plaintext", "\xF0\x9F\x98\x80 smple", 1);
+  EXPECT_EQ(LastDiagnostics("a.txt")["diagnostics"][0]["range"], Range(0, 3, 8));
+}
+
+TEST_F(LanguageServerTest, LanguageIdsEditorsSendAreKnownAndAnUnknownOneIsPlainText) {
+  Initialize({{"languages", {"cpp", "markdown", "klingon"}}});
+  const std::string code = "use(nullptr); // a smple `wrld`\n";
+  Open("a.cc", "c++", code);       // Emacs's name for it
+  Open("b.md", "md", "`smple` wrld");
+  Open("c.x", "klingon", code);
+  Open("d.x", "klingon", code);
+  EXPECT_EQ(FlaggedWords("a.cc"), (Words{"smple", "wrld"}));
+  EXPECT_EQ(FlaggedWords("b.md"), (Words{"wrld"}));
+  EXPECT_EQ(FlaggedWords("c.x"), (Words{"nullptr", "smple", "wrld"}));
+  const std::string log = log_.str();
+  const size_t first = log.find("languageId 'klingon'");
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_EQ(log.find("languageId 'klingon'", first + 1), std::string::npos) << "logged twice: " << log;
+  EXPECT_EQ(log.find("'c++'"), std::string::npos) << log;
+}
+
+TEST_F(LanguageServerTest, ADocumentsProjectIsTheNearestMarkedFolderAboveIt) {
+  Initialize();
+  // A repository inside the workspace, with words of its own, and a folder without any.
+  std::filesystem::create_directories(Workspace() / "repo" / ".git");
+  std::filesystem::create_directories(Workspace() / "repo" / "docs" / "deep");
+  std::filesystem::create_directories(Workspace() / "loose");
+  dir_.WriteFile("project/repo/.quenvar-words", "wrld\n");
+  dir_.WriteFile("project/repo/.quenvar.json", R"({"severity": "error"})");
+  Open("repo/docs/deep/a.md", "markdown", "smple wrld");
+  Open("loose/b.md", "markdown", "smple wrld");
+  EXPECT_EQ(FlaggedWords("repo/docs/deep/a.md"), (Words{"smple"}));
+  EXPECT_EQ(LastDiagnostics("repo/docs/deep/a.md")["diagnostics"][0]["severity"], 1);
+  EXPECT_EQ(FlaggedWords("loose/b.md"), (Words{"smple", "wrld"}));
+  EXPECT_EQ(LastDiagnostics("loose/b.md")["diagnostics"][0]["severity"], 3);
+
+  auto add = [&](const std::string& name) {
+    return Request("workspace/executeCommand",
+                   {{"command", kAddToProjectCommand}, {"arguments", {"smple", Uri(name)}}});
+  };
+  EXPECT_TRUE(add("repo/docs/deep/a.md")["result"].is_null());
+  EXPECT_EQ(ReadText(Workspace() / "repo" / ".quenvar-words"), "wrld\nsmple\n");
+  EXPECT_FALSE(std::filesystem::exists(Workspace() / "repo" / "docs" / ".quenvar-words"));
+  EXPECT_EQ(FlaggedWords("repo/docs/deep/a.md"), Words{});
+  EXPECT_EQ(FlaggedWords("loose/b.md"), (Words{"smple", "wrld"}));
+  // Without a mark the workspace folder is the project.
+  EXPECT_TRUE(add("loose/b.md")["result"].is_null());
+  EXPECT_EQ(ReadText(Workspace() / ".quenvar-words"), "smple\n");
+  EXPECT_EQ(FlaggedWords("loose/b.md"), (Words{"wrld"}));
+}
+
+TEST_F(LanguageServerTest, AFileTheServerCannotUseIsToldInTheEditorOnce) {
+  auto notices = [this] {
+    std::vector<json> found;
+    for (const json& message : sent_) {
+      if (message.value("method", "") == "window/showMessage") found.push_back(message["params"]);
+    }
+    return found;
+  };
+  const std::string missing = (dir_.path() / "gone.txt").string();
+  Request("initialize", {{"rootUri", "file://" + Workspace().string()},
+                         {"capabilities", json::object()},
+                         {"initializationOptions", {{"wordList", missing}}}});
+  Open("a.txt", "plaintext", "smple", 1);
+  server_.CheckPending(true);
+  ASSERT_EQ(notices().size(), 1u);
+  EXPECT_EQ(notices()[0]["type"], 1);
+  EXPECT_NE(notices()[0]["message"].get<std::string>().find(missing), std::string::npos);
+  EXPECT_TRUE(LastDiagnostics("a.txt")["diagnostics"].empty());  // still serving: an answer
+  Notify("textDocument/didChange", {{"textDocument", {{"uri", Uri("a.txt")}, {"version", 2}}},
+                                    {"contentChanges", {{{"text", "smple wrld"}}}}});
+  EXPECT_EQ(notices().size(), 1u);
+
+  // The list comes: checking starts; a broken project file and a missing weights file are told.
+  dir_.WriteFile("gone.txt", kWords);
+  dir_.WriteFile("project/.quenvar.json", R"({"severity": )");
+  Notify("workspace/didChangeConfiguration",
+         {{"settings", {{"quenvar", {{"weights", (dir_.path() / "none.INI").string()}}}}}});
+  EXPECT_EQ(FlaggedWords("a.txt"), (Words{"smple", "wrld"}));
+  ASSERT_EQ(notices().size(), 3u);
+  EXPECT_EQ(notices()[1]["type"], 2);
+  EXPECT_EQ(notices()[2]["type"], 2);
+  const std::string told = notices()[1]["message"].get<std::string>() + notices()[2]["message"].get<std::string>();
+  EXPECT_NE(told.find("none.INI"), std::string::npos) << told;
+  EXPECT_NE(told.find(".quenvar.json is no valid JSON"), std::string::npos) << told;
+}
+
+TEST_F(LanguageServerTest, NothingIsSentAgainWhenNothingChanged) {
+  Initialize({}, json::object(), {{"severity", "warning"}});
+  Open("a.txt", "plaintext", "smple", 1);
+  const int before = PublishCount();
+  // What eglot sends after opening: the settings it gave already.
+  Notify("workspace/didChangeConfiguration", {{"settings", {{"quenvar", {{"severity", "warning"}}}}}});
+  Notify("textDocument/didSave", {{"textDocument", {{"uri", Uri("a.txt")}}}});
+  EXPECT_EQ(PublishCount(), before);
+  Notify("workspace/didChangeConfiguration", {{"settings", {{"quenvar", {{"severity", "error"}}}}}});
+  EXPECT_EQ(PublishCount(), before + 1);
+  // Asked by editors whatever is advertised: an empty answer, not an error.
+  EXPECT_EQ(Request("textDocument/documentSymbol", {{"textDocument", {{"uri", Uri("a.txt")}}}})["result"],
+            json::array());
+}
+
+TEST_F(LanguageServerTest, AConfigurationErrorIsLoggedOnlyFromAnEditorThatSaysItCanAnswer) {
+  Initialize(json::object(), json::object(), json::value_t::discarded);
+  EXPECT_EQ(log_.str().find("settings"), std::string::npos) << log_.str();
+
+  LanguageServer other([this](const std::string& message) { sent_.push_back(json::parse(message)); }, log_);
+  other.HandleMessage(json({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"},
+                            {"params", {{"capabilities", {{"workspace", {{"configuration", true}}}}},
+                                        {"initializationOptions", {{"wordList", word_list_}}}}}})
+                          .dump());
+  other.HandleMessage(R"({"jsonrpc":"2.0","method":"initialized","params":{}})");
+  const json request = LastRequest("workspace/configuration");
+  other.HandleMessage(json({{"jsonrpc", "2.0"}, {"id", request["id"]}, {"error", {{"code", -32601}, {"message", "no"}}}})
+                          .dump());
+  EXPECT_NE(log_.str().find("could not give its quenvar settings"), std::string::npos) << log_.str();
+}
+
+}  // namespace
+}  // namespace quenvar::lsp

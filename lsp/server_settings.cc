@@ -87,6 +87,11 @@ constexpr SettingReader kReaders[] = {
        s.suggestion_count = static_cast<int>(std::min<long long>(v.get<long long>(), kMaxSuggestions));
        return true;
      }},
+    {"positionEncoding", [](const json& v, ServerSettings& s) {
+       const auto encoding = v.is_string() ? PositionEncodingNamed(v.get<std::string>()) : std::nullopt;
+       if (encoding) s.position_encoding = *encoding;
+       return encoding.has_value();
+     }},
 };
 
 }  // namespace

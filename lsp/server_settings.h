@@ -7,6 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "lsp/position_encoding.h"
+
 namespace quenvar::lsp {
 
 /// The project's settings file name, at the workspace root.
@@ -23,6 +25,8 @@ struct ServerSettings {
   std::vector<std::string> languages;  ///< languageIds to check; empty for all
   bool check_while_typing = true;      ///< false: only on open and save
   int suggestion_count = 5;
+  /// How positions are counted for a client that offers no encoding.
+  PositionEncoding position_encoding = PositionEncoding::kUtf16;
 
   bool operator==(const ServerSettings&) const = default;
 };
@@ -30,7 +34,8 @@ struct ServerSettings {
 /// `base` with every setting that `object` holds applied, under the JSON
 /// names wordList, weights, severity ("error", "warning", "information",
 /// "hint" or 1 to 4), minWordLength, ignorePatterns, commentsAndStringsOnly,
-/// languages, checkOn ("change" or "save") and suggestionCount. A value of
+/// languages, checkOn ("change" or "save"), suggestionCount and
+/// positionEncoding ("utf-16", "utf-8" or "utf-32"). A value of
 /// the wrong type is left out and described in `problems`; an object with a
 /// "quenvar" member is read from that member.
 ServerSettings ApplySettings(ServerSettings base, const nlohmann::json& object,

@@ -14,7 +14,7 @@ TEST(ServerSettingsTest, ReadsEverySetting) {
   const ServerSettings settings = ApplySettings(
       {}, json::parse(R"({"quenvar": {"wordList": "/w", "weights": "/t.INI", "severity": "warning",
           "minWordLength": 4, "ignorePatterns": ["TODO\\w+"], "commentsAndStringsOnly": true,
-          "languages": ["cpp"], "checkOn": "save", "suggestionCount": 3}})"),
+          "languages": ["cpp"], "checkOn": "save", "suggestionCount": 3, "positionEncoding": "utf-32"}})"),
       problems);
   EXPECT_TRUE(problems.empty());
   ServerSettings expected;
@@ -27,6 +27,7 @@ TEST(ServerSettingsTest, ReadsEverySetting) {
   expected.languages = {"cpp"};
   expected.check_while_typing = false;
   expected.suggestion_count = 3;
+  expected.position_encoding = PositionEncoding::kUtf32;
   EXPECT_EQ(settings, expected);
 }
 
@@ -35,7 +36,7 @@ TEST(ServerSettingsTest, BadValuesAreReportedAndLeftOut) {
       {{"severity", 9}},         {{"severity", "loud"}},       {{"minWordLength", 0}},
       {{"minWordLength", "3"}},  {{"ignorePatterns", "x"}},    {{"ignorePatterns", {1}}},
       {{"checkOn", "never"}},    {{"suggestionCount", -1}},    {{"wordList", 5}},
-      {{"commentsAndStringsOnly", "yes"}}};
+      {{"commentsAndStringsOnly", "yes"}}, {{"positionEncoding", "utf8"}}, {{"positionEncoding", 8}}};
   for (const json& object : cases) {
     std::vector<std::string> problems;
     EXPECT_EQ(ApplySettings({}, object, problems), ServerSettings{}) << object;

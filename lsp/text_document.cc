@@ -17,6 +17,7 @@ size_t SequenceLength(unsigned char lead) {
 /// How many code units the character led by `lead` takes in `encoding`.
 int64_t UnitsOf(unsigned char lead, size_t bytes, PositionEncoding encoding) {
   if (encoding == PositionEncoding::kUtf8) return static_cast<int64_t>(bytes);
+  if (encoding == PositionEncoding::kUtf32) return 1;
   return bytes == 4 && lead >= 0xF0 ? 2 : 1;  // outside the BMP: a surrogate pair
 }
 

@@ -8,10 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace quenvar::lsp {
+#include "lsp/position_encoding.h"
 
-/// How the client counts characters within a line.
-enum class PositionEncoding { kUtf16, kUtf8 };
+namespace quenvar::lsp {
 
 /// A place in a document as the protocol gives it: zero-based line, and
 /// zero-based character in the negotiated encoding.

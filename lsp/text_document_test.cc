@@ -5,7 +5,8 @@
 namespace quenvar::lsp {
 namespace {
 
-// "é" is two UTF-8 bytes and one UTF-16 unit; "😀" four bytes and two units.
+// "é" is two UTF-8 bytes and one UTF-16 unit; "😀" four bytes, two UTF-16
+// units and one code point.
 const std::string kText = "ab\r\n\xC3\xA9x\xF0\x9F\x98\x80y\nlast";
 
 TEST(TextDocumentTest, ConvertsPositionsBothWays) {
@@ -20,6 +21,8 @@ TEST(TextDocumentTest, ConvertsPositionsBothWays) {
       {{1, 1}, PositionEncoding::kUtf16, 6},  {{1, 2}, PositionEncoding::kUtf16, 7},
       {{1, 4}, PositionEncoding::kUtf16, 11}, {{1, 2}, PositionEncoding::kUtf8, 6},
       {{1, 7}, PositionEncoding::kUtf8, 11},  {{2, 4}, PositionEncoding::kUtf16, 17},
+      {{1, 1}, PositionEncoding::kUtf32, 6},  {{1, 3}, PositionEncoding::kUtf32, 11},
+      {{1, 4}, PositionEncoding::kUtf32, 12}, {{2, 1}, PositionEncoding::kUtf32, 14},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(document.OffsetOf(c.position, c.encoding), c.offset) << c.position.line << ":" << c.position.character;

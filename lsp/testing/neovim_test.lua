@@ -1,108 +1,194 @@
--- A real editor against `quenvar lsp`: Neovim (0.7 or later) starts the
--- server, opens a Markdown and a C++ file, waits for the diagnostics,
--- applies the first quick fix, runs "add to project words" and checks the
--- buffer and the word file. The server is named by $QUENVAR_BINARY. Run as
+-- A real editor against `quenvar lsp`: Neovim (0.7 or later) takes a
+-- set-up from docs/lsp.md as it stands (the one named by $QUENVAR_SETUP,
+-- "plain" by default, or "lspconfig"), copies lsp/testing/editor_project
+-- into a scratch folder marked as a repository, opens its Markdown and C++
+-- files, checks that every diagnostic sits on its misspelled word, applies
+-- the first quick fix on a line with non-ASCII text before the typo, and
+-- runs "add to project words" from the C++ file in its sub-folder. `quenvar`
+-- is found on PATH. Run from the source tree as
 --   nvim --headless --clean -u NONE -c 'luafile lsp/testing/neovim_test.lua'
 -- The exit status is the verdict.
 
 local timeout_ms = 20000
-
-local function write_file(path, text)
-  local file = assert(io.open(path, "w"))
-  file:write(text)
-  file:close()
-end
+local source = vim.fn.getcwd()
+local headings = {
+  plain = "### Neovim without plugins (0.8 or later)",
+  lspconfig = "### Neovim with nvim-lspconfig",
+}
 
 local function read_file(path)
-  local file = io.open(path, "r")
+  local file = io.open(path, "rb")
   if not file then return nil end
   local text = file:read("*a")
   file:close()
   return text
 end
 
+--- The first code block under the line `heading` in docs/lsp.md.
+local function doc_snippet(heading)
+  local lines = vim.fn.readfile(source .. "/docs/lsp.md")
+  local at = assert(vim.fn.index(lines, heading) >= 0 and vim.fn.index(lines, heading) + 1,
+                    "docs/lsp.md has no heading " .. heading)
+  local first = vim.fn.match(lines, "^```", at) + 1
+  local last = vim.fn.match(lines, "^```$", first)
+  return table.concat(vim.list_slice(lines, first + 1, last), "\n")
+end
+
+-- Neovim 0.7, Debian 12's, has neither vim.lsp.start nor vim.fs, which the
+-- plain set-up (0.8 or later) calls; these stand-ins do what those
+-- functions' documentation says for the calls it makes.
+if not vim.lsp.start then
+  vim.lsp.start = function(config)
+    for _, client in ipairs(vim.lsp.get_active_clients()) do
+      if client.name == config.name and client.config.root_dir == config.root_dir then
+        vim.lsp.buf_attach_client(0, client.id)
+        return client.id
+      end
+    end
+    local id = vim.lsp.start_client(config)
+    vim.lsp.buf_attach_client(0, id)
+    return id
+  end
+end
+if not vim.fs then
+  vim.fs = {
+    dirname = function(path) return path and vim.fn.fnamemodify(path, ":h") end,
+    find = function(names, options)
+      local folder = vim.fn.fnamemodify(options.path, ":p"):gsub("/$", "")
+      while true do
+        for _, name in ipairs(names) do
+          if vim.loop.fs_stat(folder .. "/" .. name) then return { folder .. "/" .. name } end
+        end
+        local parent = vim.fn.fnamemodify(folder, ":h")
+        if parent == folder then return {} end
+        folder = parent
+      end
+    end,
+  }
+end
+
+-- nvim-lspconfig is not packaged in Debian 12: this stand-in gives the
+-- lspconfig set-up what the plugin's documentation promises for the parts
+-- it uses, a server per root folder started for the configured filetypes.
+package.preload["lspconfig.util"] = function()
+  return {
+    root_pattern = function(...)
+      local markers = { ... }
+      return function(file)
+        local found = vim.fs.find(markers, { upward = true, path = vim.fs.dirname(file) })[1]
+        return found and vim.fs.dirname(found)
+      end
+    end,
+  }
+end
+package.preload["lspconfig.configs"] = function() return {} end
+package.preload["lspconfig"] = function()
+  return setmetatable({}, { __index = function(_, name)
+    return { setup = function(overrides)
+      local config = vim.tbl_extend("force", require("lspconfig.configs")[name].default_config, overrides)
+      vim.api.nvim_create_autocmd("FileType", { pattern = config.filetypes, callback = function(args)
+        local root = config.root_dir(vim.api.nvim_buf_get_name(args.buf))
+        vim.lsp.start(vim.tbl_extend("force", config, { name = name, root_dir = root }))
+      end })
+    end }
+  end })
+end
+
 local function wait_for(what, condition)
   assert(vim.wait(timeout_ms, condition, 20), "timed out waiting for " .. what)
 end
 
-local function open(path, filetype, text, client_id)
-  write_file(path, text)
+local function diagnostics()
+  local found = vim.diagnostic.get(0)
+  table.sort(found, function(a, b) return a.lnum < b.lnum or (a.lnum == b.lnum and a.col < b.col) end)
+  return found
+end
+
+--- Every diagnostic covers exactly its word, and they name `words` in order.
+local function check_places(words)
+  local covered = {}
+  for _, diagnostic in ipairs(diagnostics()) do
+    assert(diagnostic.lnum == diagnostic.end_lnum, "a diagnostic over more than one line")
+    local line = vim.api.nvim_buf_get_lines(0, diagnostic.lnum, diagnostic.lnum + 1, true)[1]
+    table.insert(covered, line:sub(diagnostic.col + 1, diagnostic.end_col))
+  end
+  assert(vim.deep_equal(covered, words),
+         vim.fn.expand("%") .. ": the diagnostics cover " .. vim.inspect(covered) .. ", not " .. vim.inspect(words))
+end
+
+local function open(path)
   vim.cmd("edit " .. vim.fn.fnameescape(path))
-  vim.bo.filetype = filetype
-  local buffer = vim.api.nvim_get_current_buf()
-  assert(vim.lsp.buf_attach_client(buffer, client_id), "cannot attach the client")
-  return buffer
+  wait_for("diagnostics in " .. path, function() return #diagnostics() > 0 end)
 end
 
-local function request(client, method, params, buffer)
-  local response, err = client.request_sync(method, params, timeout_ms, buffer)
-  assert(response, method .. " failed: " .. tostring(err))
-  assert(response.err == nil, method .. " answered an error: " .. vim.inspect(response.err))
-  return response.result
+--- Puts the cursor on `word` and runs the code action command, choosing the
+--- first action whose title `choose(titles)` names; gives the titles.
+local function code_action(word, choose)
+  vim.fn.cursor(1, 1)
+  vim.fn.search("\\V" .. word)
+  local titles
+  local chose = false
+  local select = vim.ui.select
+  vim.ui.select = function(items, options, on_choice)
+    titles = vim.tbl_map(options.format_item, items)
+    local wanted = choose(titles)
+    vim.ui.select = select
+    chose = true
+    on_choice(items[vim.fn.index(titles, wanted) + 1])
+  end
+  vim.lsp.buf.code_action()
+  wait_for("the code action menu on " .. word, function() return chose end)
+  return titles
 end
 
---- The code actions the server offers at the first diagnostic of `buffer`.
-local function actions_at_first_diagnostic(client, buffer)
-  local diagnostic = vim.diagnostic.get(buffer)[1]
-  local range = {
-    start = { line = diagnostic.lnum, character = diagnostic.col },
-    ["end"] = { line = diagnostic.end_lnum, character = diagnostic.end_col },
-  }
-  return request(client, "textDocument/codeAction", {
-    textDocument = { uri = vim.uri_from_bufnr(buffer) },
-    range = range,
-    context = { diagnostics = vim.lsp.diagnostic.get_line_diagnostics(buffer, diagnostic.lnum) },
-  }, buffer)
+--- Applies the first quick fix on `word`; the buffer must then be the file
+--- as it was with `word` replaced by `replacement`, byte for byte.
+local function fix_first(word, replacement)
+  local expected = read_file(vim.fn.expand("%")):gsub(word, replacement)
+  code_action(word, function(titles)
+    assert(titles[1]:match("^Change '" .. word .. "' to "), "the first action is " .. titles[1])
+    return titles[1]
+  end)
+  local text = table.concat(vim.api.nvim_buf_get_lines(0, 0, -1, true), "\n") .. "\n"
+  assert(text == expected, vim.fn.expand("%") .. " after the fix:\n" .. text)
 end
 
 local function run()
-  local server = assert(os.getenv("QUENVAR_BINARY"), "set QUENVAR_BINARY to the quenvar program")
-  local root = vim.fn.tempname()
-  vim.fn.mkdir(root, "p")
-  local client_id = vim.lsp.start_client({
-    name = "quenvar",
-    cmd = { server, "lsp" },
-    root_dir = root,
-    cmd_env = { XDG_CONFIG_HOME = root .. "/config", XDG_CACHE_HOME = root .. "/cache" },
-    settings = { quenvar = { severity = "warning" } },
-  })
-  assert(client_id, "cannot start the server")
+  local setup = os.getenv("QUENVAR_SETUP") or "plain"
+  local scratch = vim.fn.tempname()
+  local root = scratch .. "/project"
+  vim.fn.mkdir(scratch, "p")
+  vim.fn.system({ "cp", "-R", source .. "/lsp/testing/editor_project", root })
+  vim.fn.mkdir(root .. "/.git")
+  vim.env.XDG_CONFIG_HOME = scratch .. "/config"
+  vim.env.XDG_CACHE_HOME = scratch .. "/cache"
+  vim.cmd("filetype on")
+  assert(loadstring(doc_snippet(assert(headings[setup], "no set-up " .. setup)), setup))()
 
-  -- Markdown: the quick fix replaces the word in the buffer.
-  local notes = open(root .. "/notes.md", "markdown",
-    "# Notes\n\nThis is a smple text.\n\n```\nteh code\n```\n", client_id)
-  wait_for("diagnostics in the Markdown file", function() return #vim.diagnostic.get(notes) > 0 end)
-  local client = vim.lsp.get_client_by_id(client_id)
-  local diagnostics = vim.diagnostic.get(notes)
-  assert(#diagnostics == 1, "expected one diagnostic, got " .. vim.inspect(diagnostics))
-  assert(diagnostics[1].lnum == 2 and diagnostics[1].col == 10, "wrong place: " .. vim.inspect(diagnostics[1]))
-  -- The server waits for the editor's settings before its first diagnostics.
-  assert(diagnostics[1].severity == vim.diagnostic.severity.WARN, "the severity setting was not used")
-  local actions = actions_at_first_diagnostic(client, notes)
-  assert(actions[1].isPreferred, "the first action is not preferred")
-  vim.lsp.util.apply_workspace_edit(actions[1].edit, client.offset_encoding or "utf-16")
-  local fixed = vim.api.nvim_buf_get_lines(notes, 2, 3, true)[1]
-  local replacement = actions[1].edit.changes[vim.uri_from_bufnr(notes)][1].newText
-  assert(fixed == "This is a " .. replacement .. " text.", "buffer after the fix: " .. fixed)
+  open(root .. "/docs/notes.md")
+  check_places({ "beautful", "smple", "mispeled" })
+  fix_first("beautful", "beautiful")
 
-  -- C++: the names the file defines are known; "add to project words" writes
-  -- the project's word file and the diagnostic goes.
-  local code = open(root .. "/main.cpp", "cpp",
-    "// Counts the cmments.\nint countComments(const char* text) { return 0; }\n", client_id)
-  wait_for("diagnostics in the C++ file", function() return #vim.diagnostic.get(code) > 0 end)
-  diagnostics = vim.diagnostic.get(code)
-  assert(#diagnostics == 1 and diagnostics[1].lnum == 0, "C++ diagnostics: " .. vim.inspect(diagnostics))
-  local add
-  for _, action in ipairs(actions_at_first_diagnostic(client, code)) do
-    if action.title == "Add 'cmments' to project words" then add = action.command end
+  open(root .. "/src/main.cpp")
+  check_places({ "beautful", "smple", "mispeled" })
+  fix_first("beautful", "beautiful")
+  local words = root .. "/.quenvar-words"
+  local titles = code_action("mispeled", function(titles)
+    assert(vim.tbl_contains(titles, "Add 'mispeled' to project words"), "no 'add to project words' in " ..
+           vim.inspect(titles))
+    return "Add 'mispeled' to project words"
+  end)
+  for _, title in ipairs(titles) do
+    assert(title:find("'mispeled'", 1, true), "actions for another word than mispeled: " .. vim.inspect(titles))
   end
-  assert(add, "no 'add to project words' action")
-  request(client, "workspace/executeCommand", { command = add.command, arguments = add.arguments }, code)
-  assert(read_file(root .. "/.quenvar-words") == "cmments\n", "word file: " .. tostring(read_file(root .. "/.quenvar-words")))
-  wait_for("the diagnostic to go", function() return #vim.diagnostic.get(code) == 0 end)
+  wait_for("the project's word file", function() return read_file(words) ~= nil end)
+  assert(read_file(words) == "mispeled\n", "the project's word file holds " .. vim.inspect(read_file(words)))
+  wait_for("the diagnostic to go", function() return #diagnostics() == 1 end)
+  check_places({ "smple" })
 
-  client.stop()
-  wait_for("the server to stop", function() return client.is_stopped() end)
+  for _, client in ipairs(vim.lsp.get_active_clients()) do client.stop() end
+  wait_for("the servers to stop", function() return #vim.lsp.get_active_clients() == 0 end)
+  vim.fn.delete(scratch, "rf")
 end
 
 local ok, problem = pcall(run)
