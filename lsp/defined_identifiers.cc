@@ -1,5 +1,6 @@
 #include "lsp/defined_identifiers.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -73,7 +74,14 @@ bool EndsCDeclarator(const Token& token) {
 std::unordered_set<std::string> DefinedIdentifiers(std::string_view text, LanguageFamily family) {
   std::unordered_set<std::string> names;
   if (family == LanguageFamily::kPlainText || family == LanguageFamily::kMarkdown) return names;
-  const std::vector<Token> tokens = Tokens(text);
+  // Only code defines names: what comments and strings say defines nothing,
+  // so their insides are blanked before the tokens are read.
+  std::string code(text);
+  for (const Region& region : CheckedRegions(text, family, /*comments_and_strings_only=*/true)) {
+    std::fill(code.begin() + static_cast<std::ptrdiff_t>(region.begin),
+              code.begin() + static_cast<std::ptrdiff_t>(region.end), ' ');
+  }
+  const std::vector<Token> tokens = Tokens(code);
   for (size_t i = 0; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
     if (!token.identifier) continue;
