@@ -78,6 +78,7 @@ TEST(CheckedRegionsTest, MarkdownLeavesOutMarkupLinksAndFrontMatter) {
   const std::pair<std::string, std::string> cases[] = {
       {"---\ntitle: Teh\ntags: [yaml]\n---\nBody\n", "Body\n"},
       {"+++\ntitle = 'x'\n+++\nBody", "Body"},
+      {"---\ntitle: Teh\n...\nBody", "Body"},
       {"---\nnot closed\n", "---\n|not closed\n"},  // one region a line
       {"Before <!-- hidden\nstill hidden\n--> after\nnext", "Before | after\n|next"},
       {"A <a href=\"x.html\" class=\"big\">link</a> here", "A |link| here"},

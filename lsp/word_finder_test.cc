@@ -23,7 +23,7 @@ bool SmallListKnows(std::string_view word) {
   std::string upper(word);
   for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
   for (std::string_view known : {"GITHUB", "JAVASCRIPT", "SERVER", "REQUEST", "HTTP", "GL", "PARSE", "OPEN",
-                                 "BOOLEAN", "GET", "FILE", "ERROR", "IO"}) {
+                                 "BOOLEAN", "GET", "FILE", "ERROR", "IO", "WEBKITGTK"}) {
     if (upper == known) return true;
   }
   return false;
@@ -70,6 +70,7 @@ TEST(WordFinderTest, KnownWordsStayWholeAndCapitalsAreCutOnlyBeforeWords) {
   const WordRules rules{3, false, SmallListKnows};
   const std::pair<std::string, Strings> cases[] = {
       {"GitHub github", {"GitHub", "github"}},             // known whole: not Git and Hub
+      {"WebKitGTK", {"WebKitGTK"}},                        // known whole, of three parts
       {"getJavaScriptFile", {"get", "JavaScript", "File"}},  // neighbours known together
       {"HTTPServer", {"HTTP", "Server"}},                  // the word after the capitals is known
       {"parseHTTPRequest", {"parse", "HTTP", "Request"}},
@@ -85,6 +86,7 @@ TEST(WordFinderTest, CodeLeavesOutStringEscapesAndPrefixes) {
   const WordRules code{3, true, {}};
   const std::pair<std::string, Strings> cases[] = {
       {R"('\xef' "\ufffe" "\U0001F600" "\N{DASH}")", {}},
+      {R"("\u00eaxyz \U000000eaxyz \x41bcd")", {"xyz", "xyz"}},  // hexadecimal digits, as many as belong
       {R"("Error:\nThe file\tgone")", {"Error", "The", "file", "gone"}},
       {R"("a\\nope")", {"nope"}},  // an escaped backslash, then plain letters
       {"f'ftp://host.org/x' rb'bytes' x=F'value' elif'", {"bytes", "value", "elif"}},
