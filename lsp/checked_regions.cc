@@ -35,8 +35,9 @@ size_t CodeSpanEnd(std::string_view text, size_t at, size_t end) {
   size_t run_end = at;
   while (run_end < end && text[run_end] == '`') ++run_end;
   const std::string_view ticks = text.substr(at, run_end - at);
+  const std::string_view line = text.substr(0, end);  // a span closes on its own line
   size_t close = run_end;
-  while ((close = text.find(ticks, close)) != std::string_view::npos && close < end) {
+  while ((close = line.find(ticks, close)) != std::string_view::npos) {
     size_t close_end = close + ticks.size();
     if (close_end < end && text[close_end] == '`') {  // a longer run is no match
       while (close_end < end && text[close_end] == '`') ++close_end;
@@ -56,8 +57,8 @@ size_t TagEnd(std::string_view text, size_t at, size_t end) {
   if (at + 1 >= end) return std::string_view::npos;
   const char next = text[at + 1];
   if (!IsAsciiLetter(next) && next != '/' && next != '!' && next != '?') return std::string_view::npos;
-  const size_t close = text.find('>', at + 1);
-  return close != std::string_view::npos && close < end ? close + 1 : std::string_view::npos;
+  const size_t close = text.substr(0, end).find('>', at + 1);  // on this line only
+  return close != std::string_view::npos ? close + 1 : std::string_view::npos;
 }
 
 /// Where the target of a link or image ("(url "title")" after "]") that
@@ -80,18 +81,30 @@ size_t LinkTargetEnd(std::string_view text, size_t at, size_t end) {
 /// and comments, autolinks and link targets. An HTML comment left open sets
 /// `comment_end` to where it closes (past "-->", or the text's end).
 void AddProse(std::string_view text, size_t begin, size_t end, std::vector<Region>& out, size_t& comment_end) {
+  // Most lines hold no markup: three fast searches tell.
+  const std::string_view part = text.substr(begin, end - begin);
+  if (part.find('`') == std::string_view::npos && part.find('<') == std::string_view::npos &&
+      part.find(']') == std::string_view::npos) {
+    if (end > begin) out.push_back({begin, end});
+    return;
+  }
   size_t start = begin;
   size_t at = begin;
-  auto skip = [&](size_t from, size_t to) {
+  auto skip = [&out, &start](size_t from, size_t to) {
     if (from > start) out.push_back({start, from});
-    start = at = to;
+    start = to;
+    return to;
   };
   while (at < end) {
     const char c = text[at];
+    if (c != '`' && c != '<' && c != ']') {  // the common case first
+      ++at;
+      continue;
+    }
     if (c == '`') {
       const size_t span_end = CodeSpanEnd(text, at, end);
       if (span_end != std::string_view::npos) {
-        skip(at, span_end);
+        at = skip(at, span_end);
       } else {
         while (at < end && text[at] == '`') ++at;
       }
@@ -103,12 +116,15 @@ void AddProse(std::string_view text, size_t begin, size_t end, std::vector<Regio
         skip(at, end);
         return;
       }
-      skip(at, after);
-    } else if (c == '<' && TagEnd(text, at, end) != std::string_view::npos) {
-      skip(at, TagEnd(text, at, end));
-    } else if (c == ']' && at + 1 < end && text[at + 1] == '(' &&
-               LinkTargetEnd(text, at + 1, end) != std::string_view::npos) {
-      skip(at + 1, LinkTargetEnd(text, at + 1, end));
+      at = skip(at, after);
+    } else if (const size_t tag_end = c == '<' ? TagEnd(text, at, end) : std::string_view::npos;
+               tag_end != std::string_view::npos) {
+      at = skip(at, tag_end);
+    } else if (const size_t target_end = c == ']' && at + 1 < end && text[at + 1] == '('
+                                             ? LinkTargetEnd(text, at + 1, end)
+                                             : std::string_view::npos;
+               target_end != std::string_view::npos) {
+      at = skip(at + 1, target_end);
     } else {
       ++at;
     }

@@ -221,7 +221,11 @@ class Finder {
   /// capital when the word that capital starts is known (HTTP|Server), else
   /// after the capitals when they are known (GL|sizei), else not at all.
   void SplitCase(size_t begin, size_t end) {
-    if (Known(begin, end)) {
+    // Most runs have no case change; they need no look-up here.
+    const bool has_capital_inside =
+        std::any_of(text_.begin() + static_cast<std::ptrdiff_t>(begin) + 1,
+                    text_.begin() + static_cast<std::ptrdiff_t>(end), IsUpper);
+    if (!has_capital_inside || Known(begin, end)) {
       Emit(begin, end);
       return;
     }
