@@ -136,7 +136,7 @@ TEST_F(QuenvarProgramTest, WeightsComeFromDefaultsThenSettingsThenSet) {
 }
 
 TEST_F(QuenvarProgramTest, WeightsPrintsTheSettingsFileLines) {
-  const std::string ranking = "\n[Ranking]\nScoreGap=20\nEditDistance=12000\nFrequency=30\n";
+  const std::string ranking = "\n[Ranking]\nScoreGap=20\nEditDistance=12000\nFrequency=30\nCapitals=12000\n";
   ExpectSuccess(Run({"weights"}), kDefaultSettingsText + ranking);
 
   Write("hex.ini", "[Weights]\nRightFirstLet=$FFFFFFFF\nRightLength=x1F\nWrongLetter=ten\n"

@@ -37,7 +37,7 @@ TEST(ExplainCommandTest, WorkedExampleTable) {
             "    2  HELP          25   -25      10     -485         15   -460\n"
             "  chosen: HELLO with 70 >= MinimumScore 35: accepted\n"
             "  result: HELLO\n"
-            "  ranked: value = 30*frequency - 20*gap - 12000*distance\n"
+            "  ranked: value = 30*frequency - 20*gap - 12000*distance - 12000*capital\n"
             "    rank  entry  score  gap  distance  frequency   value\n"
             "       1  HELLO     70    0         1         90   -9300\n"
             "       2  HELP    -460  530         1         93  -19810\n"

@@ -14,7 +14,8 @@ std::string FormatRankingText(const std::vector<RankedCandidate>& ranked,
                               const RankingWeights& ranking) {
   std::string text = "  ranked: value = " + std::to_string(ranking.Frequency) + "*frequency - " +
                      std::to_string(ranking.ScoreGap) + "*gap - " +
-                     std::to_string(ranking.EditDistance) + "*distance\n";
+                     std::to_string(ranking.EditDistance) + "*distance - " +
+                     std::to_string(ranking.Capitals) + "*capital\n";
   if (ranked.empty()) return text;
   TextTable table({true, false, true, true, true, true, true});
   table.AddRow({"rank", "entry", "score", "gap", "distance", "frequency", "value"});

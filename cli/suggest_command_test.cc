@@ -71,7 +71,7 @@ TEST_F(SuggestCommandTest, RankedFollowTheTypedCaseAndLeaveOutNeverSuggestedEntr
   } cases[] = {
       {"wrld\n", {}, "wrld\tworld\tword\n"},
       {"WRLD Wrld wRLD\n", {}, "WRLD\tWORLD\tWORD\nWrld\tWorld\tWord\nwRLD\tworld\tword\n"},
-      {"helo Helo\n", {}, "helo\tHello\thelp\nHelo\tHello\tHelp\n"},
+      {"helo Helo\n", {}, "helo\thelp\tHello\nHelo\tHello\tHelp\n"},  // small letters ask for no name
       {"helo help\n", {"--never-suggest", never_help}, "helo\tHello\n"},  // typed, it is known
       // Frequency alone can outweigh the distance.
       {"wrld\n", {"--set", "Frequency=1000000"}, "wrld\tword\tworld\n"},

@@ -145,8 +145,8 @@ std::string RankingShare(size_t part, size_t whole) {
 }
 
 std::string RankingWeightsText(const RankingWeights& ranking) {
-  return Format("ScoreGap=%d EditDistance=%d Frequency=%d", ranking.ScoreGap, ranking.EditDistance,
-                ranking.Frequency);
+  return Format("ScoreGap=%d EditDistance=%d Frequency=%d Capitals=%d", ranking.ScoreGap, ranking.EditDistance,
+                ranking.Frequency, ranking.Capitals);
 }
 
 std::string RankingFitText(const RankingFitReport& fit) {

@@ -4,6 +4,7 @@
 
 #include "engine/file_bytes.h"
 #include "engine/quenvar.h"
+#include "testing/shipped_list.h"
 #include "testing/temp_dir.h"
 
 namespace quenvar {
@@ -30,6 +31,21 @@ TEST(NeverSuggestListTest, AMissingFileIsAnError) {
                FileOpenError);
   const std::string file = dir.WriteFile("never.txt", "Apple\n");
   EXPECT_TRUE(NeverSuggestList::Read(dictionary, file).Contains(0));
+}
+
+TEST(NeverSuggestListTest, TheShippedListHoldsARatedWordWithItsForms) {
+  const QuenvarClass dictionary = test_support::LoadShippedList();
+  const NeverSuggestList never = NeverSuggestList::Read(dictionary, test_support::ShippedNeverSuggestPath());
+  auto never_suggested = [&](const char* word) { return never.Contains(*dictionary.IndexOf(word)); };
+  // "shits" is rated profane and "shit" only maybe: the stem goes with its forms.
+  for (const char* word : {"shit", "shits", "shitting", "fuck", "fucks", "fucking"}) {
+    EXPECT_TRUE(never_suggested(word)) << word;
+  }
+  // Words with an everyday sense stay, and forms the rating never named are
+  // not guessed at ("spiced" is no form of a slur).
+  for (const char* word : {"spit", "loser", "shag", "spiced", "assess", "cunning", "Cummings"}) {
+    EXPECT_FALSE(never_suggested(word)) << word;
+  }
 }
 
 }  // namespace

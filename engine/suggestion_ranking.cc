@@ -16,12 +16,21 @@ int64_t RankedScoreGap(int32_t best_score, int32_t score) {
 }
 
 int64_t RankingValue(const RankedCandidate& candidate, const RankingWeights& ranking) {
-  // At most 2^62 + 2^40 in size: the gap is kept below 2^31 and the
+  // At most 2^62 + 2^41 in size: the gap is kept below 2^31 and the
   // distance and frequency at most 2^8, so no sum of terms overflows.
   return int64_t{ranking.Frequency} * candidate.frequency -
          int64_t{ranking.ScoreGap} * candidate.score_gap -
-         int64_t{ranking.EditDistance} * candidate.edit_distance;
+         int64_t{ranking.EditDistance} * candidate.edit_distance -
+         int64_t{ranking.Capitals} * candidate.unasked_capital;
 }
+
+namespace {
+
+bool HasCapital(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+}  // namespace
 
 SuggestionRanker::SuggestionRanker(const QuenvarClass& dictionary,
                                    const WordFrequencies& frequencies,
@@ -36,6 +45,9 @@ std::vector<RankedCandidate> SuggestionRanker::Rank(std::string_view word, size_
   std::vector<RankedCandidate> ranked;
   ranked.reserve(found.size());
   const EditDistanceFrom distance_from(word);
+  // A word typed in small letters is rarely meant as a name: "eith" is
+  // "with" far more often than "Edith".
+  const bool typed_small = !HasCapital(word);
   for (const Suggestion& suggestion : found) {
     if (never_suggest_.Contains(suggestion.index) && !SameText(word, suggestion.text)) continue;
     RankedCandidate candidate;
@@ -43,6 +55,7 @@ std::vector<RankedCandidate> SuggestionRanker::Rank(std::string_view word, size_
     candidate.score_gap = RankedScoreGap(found.front().score, suggestion.score);
     candidate.edit_distance = distance_from.To(suggestion.text);
     candidate.frequency = frequencies_.Of(suggestion.index);
+    candidate.unasked_capital = typed_small && HasCapital(suggestion.text);
     candidate.value = RankingValue(candidate, ranking);
     ranked.push_back(candidate);
   }

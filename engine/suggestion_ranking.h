@@ -24,6 +24,7 @@ struct RankedCandidate {
   int64_t score_gap = 0;       ///< the best candidate's score less this one's
   uint32_t edit_distance = 0;  ///< typing slips between the word and the entry
   uint8_t frequency = 0;       ///< how often the entry is used (0: unknown)
+  bool unasked_capital = false;  ///< the entry has a capital; the word, none
   int64_t value = 0;           ///< what the ranking orders by, highest first
 };
 
@@ -31,7 +32,8 @@ struct RankedCandidate {
 /// so that a value can never overflow whatever the weights.
 int64_t RankedScoreGap(int32_t best_score, int32_t score);
 
-/// Frequency * frequency - ScoreGap * gap - EditDistance * distance.
+/// Frequency * frequency - ScoreGap * gap - EditDistance * distance -
+/// Capitals * unasked_capital.
 int64_t RankingValue(const RankedCandidate& candidate, const RankingWeights& ranking);
 
 /// Ranks suggestions over one dictionary, its frequencies and the entries

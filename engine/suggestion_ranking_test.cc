@@ -56,6 +56,24 @@ TEST_F(SuggestionRankingTest, ZeroWeightsKeepRecognitionsOrder) {
   EXPECT_EQ(Ranked("thiss", 7, none), expected);
 }
 
+TEST(SuggestionRankingCaseTest, ACapitalTheWordLacksCostsCapitals) {
+  QuenvarClass dictionary;
+  dictionary.LoadWordsFromText("Edith\nwith\n");
+  const WordFrequencies frequencies = WordFrequencies::FromText(dictionary, "Edith\t40\nwith\t40\n");
+  const NeverSuggestList never;
+  const SuggestionRanker ranker(dictionary, frequencies, never);
+  auto first = [&](std::string_view word, int32_t capitals) {
+    const RankingWeights ranking{0, 1000, 25, capitals};
+    return std::string(ranker.Suggest(word, 1, WeightSet{}, ranking).front().text);
+  };
+  EXPECT_EQ(first("eith", 0), "Edith");   // the first letter's bonus wins
+  EXPECT_EQ(first("eith", 1000), "with");  // a name's capital, not typed, costs
+  EXPECT_EQ(first("Eith", 1000), "Edith");  // a typed capital asks for none
+  for (const RankedCandidate& candidate : ranker.Rank("eith", 2, WeightSet{}, RankingWeights{})) {
+    EXPECT_EQ(candidate.unasked_capital, candidate.suggestion.text == "Edith");
+  }
+}
+
 TEST_F(SuggestionRankingTest, NeverSuggestedEntriesOnlyWhenTyped) {
   for (const char* word : {"shitz", "hhits", "thiss", "sihts"}) {
     for (const std::string& text : Ranked(word, 20)) EXPECT_NE(text, "shits") << word;
@@ -86,11 +104,12 @@ TEST(RankingValueTest, ExtremesNeitherOverflowNorWrap) {
   worst.score_gap = kMax;
   worst.edit_distance = kMostEdits;
   worst.frequency = 255;
-  const int64_t low = RankingValue(worst, {kMax, kMax, kMin});
-  const int64_t high = RankingValue(worst, {kMin, kMin, kMax});
+  worst.unasked_capital = true;
+  const int64_t low = RankingValue(worst, {kMax, kMax, kMin, kMax});
+  const int64_t high = RankingValue(worst, {kMin, kMin, kMax, kMin});
   EXPECT_LT(low, 0);
   EXPECT_GT(high, 0);
-  EXPECT_EQ(low, -int64_t{kMax} * kMax - int64_t{kMax} * kMostEdits + int64_t{kMin} * 255);
+  EXPECT_EQ(low, -int64_t{kMax} * kMax - int64_t{kMax} * kMostEdits + int64_t{kMin} * 255 - kMax);
 }
 
 // The ranker against the literal model, on random dictionaries, frequency
@@ -138,10 +157,11 @@ TEST(SuggestionRankingDifferentialTest, AgreesWithTheLiteralRanking) {
     for (const std::string& line : frequency_lines) frequency_text += line;
     const WordFrequencies frequencies = WordFrequencies::FromText(dictionary, frequency_text);
     const NeverSuggestList never = NeverSuggestList::FromText(dictionary, never_text);
-    const RankingWeights ranking{weight(), weight(), weight()};
+    const RankingWeights ranking{weight(), weight(), weight(), weight()};
     data.score_gap_weight = ranking.ScoreGap;
     data.edit_distance_weight = ranking.EditDistance;
     data.frequency_weight = ranking.Frequency;
+    data.capitals_weight = ranking.Capitals;
     WeightSet weights;
     weights.MinimumScore = std::numeric_limits<int32_t>::min();
     const SuggestionRanker ranker(dictionary, frequencies, never);

@@ -112,6 +112,7 @@ class Model {
       data.score_gap_weight = defaults.ScoreGap;
       data.edit_distance_weight = defaults.EditDistance;
       data.frequency_weight = defaults.Frequency;
+      data.capitals_weight = defaults.Capitals;
       ranked = literal::RankedEntries(word, best, data, kSuggestions + 1);
     }
     ranked.resize(std::min(ranked.size(), kSuggestions + 1));

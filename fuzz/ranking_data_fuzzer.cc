@@ -87,7 +87,7 @@ int TestOneInput(std::span<const uint8_t> bytes) {
   const std::string frequency_text = data.ConsumeRandomLengthString(kMaxFile);
   const std::string never_text = data.ConsumeRandomLengthString(kMaxFile);
   const RankingWeights ranking{data.ConsumeIntegral<int32_t>(), data.ConsumeIntegral<int32_t>(),
-                               data.ConsumeIntegral<int32_t>()};
+                               data.ConsumeIntegral<int32_t>(), data.ConsumeIntegral<int32_t>()};
   const std::string word = data.ConsumeRemainingBytesAsString();
   context += "\nfrequencies \"" + Escaped(frequency_text) + "\"\nnever \"" + Escaped(never_text) +
              "\"\nword \"" + Escaped(word) + "\"";
@@ -120,6 +120,7 @@ int TestOneInput(std::span<const uint8_t> bytes) {
   model.score_gap_weight = ranking.ScoreGap;
   model.edit_distance_weight = ranking.EditDistance;
   model.frequency_weight = ranking.Frequency;
+  model.capitals_weight = ranking.Capitals;
 
   std::vector<literal::ScoredEntry> candidates;
   for (const Suggestion& s : dictionary.Suggest(word, kRankedCandidates, weights)) {

@@ -23,7 +23,10 @@ struct Region {
 };
 
 /// The regions of `text` to check, in order. Plain text is checked whole;
-/// Markdown without fenced code blocks and code spans; code whole, or, when
+/// Markdown without what is no prose: front matter, fenced code blocks, code
+/// spans, HTML comments and tags, autolinks, link and image targets and
+/// reference definitions; code whole (C-like code without the names of
+/// preprocessor directives and without include lines), or, when
 /// `comments_and_strings_only`, only the insides of its comments and strings.
 std::vector<Region> CheckedRegions(std::string_view text, LanguageFamily family,
                                    bool comments_and_strings_only);

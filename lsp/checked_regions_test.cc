@@ -51,6 +51,7 @@ TEST(CheckedRegionsTest, KeepsCommentsAndStringsOfEachFamily) {
 
 TEST(CheckedRegionsTest, CodeIsCheckedWholeUnlessCommentsAndStringsOnly) {
   EXPECT_EQ(Checked("int x; // y", LanguageFamily::kCLike, false), "int x; // y");
+  EXPECT_EQ(Checked("x = 1  # y", LanguageFamily::kPython, false), "x = 1  # y");
   EXPECT_EQ(Checked("any // text", LanguageFamily::kPlainText, true), "any // text");
 }
 
@@ -61,6 +62,34 @@ TEST(CheckedRegionsTest, MarkdownLeavesOutFencesAndCodeSpans) {
       "mid `unclosed\n"
       "~~~~\nskip\n~~~\n still\n~~~~~\nafter\n";
   EXPECT_EQ(Checked(text, LanguageFamily::kMarkdown), "Intro | and | end\n|mid `unclosed\n|after\n");
+}
+
+TEST(CheckedRegionsTest, CodeLeavesOutPreprocessorDirectivesAndIncludes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"#ifndef GUARD_H\n#define GUARD_H 1\nint x;\n#endif  // GUARD_H\n",
+       " GUARD_H\n| GUARD_H 1\nint x;\n|  // GUARD_H\n"},
+      {"#include <sys/tpyes.h>\n  # pragma once\nx", "  | once\nx"},
+      {"# if defined(X)\n#[derive(Debug)]\n#header { }", " defined(X)\n#[derive(Debug)]\n#header { }"},
+  };
+  for (const auto& [text, checked] : cases) EXPECT_EQ(Checked(text, LanguageFamily::kCLike, false), checked) << text;
+}
+
+TEST(CheckedRegionsTest, MarkdownLeavesOutMarkupLinksAndFrontMatter) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"---\ntitle: Teh\ntags: [yaml]\n---\nBody\n", "Body\n"},
+      {"+++\ntitle = 'x'\n+++\nBody", "Body"},
+      {"---\ntitle: Teh\n...\nBody", "Body"},
+      {"---\nnot closed\n", "---\n|not closed\n"},  // one region a line
+      {"Before <!-- hidden\nstill hidden\n--> after\nnext", "Before | after\n|next"},
+      {"A <a href=\"x.html\" class=\"big\">link</a> here", "A |link| here"},
+      {"See <https://exmaple.org> or <jon@exmaple.org>.", "See | or |."},
+      {"a < b > c", "a < b > c"},
+      {"Read [the guide](docs/guidde.md \"Teh title\") and ![logo](img/logoo.png).",
+       "Read [the guide]| and ![logo]|."},
+      {"[guide]: https://exmaple.org/guidde \"Title\"\nText [guide] here", "Text [guide] here"},
+      {"Code `<b>` and <!-- one --> done", "Code | and | done"},
+  };
+  for (const auto& [text, checked] : cases) EXPECT_EQ(Checked(text, LanguageFamily::kMarkdown), checked) << text;
 }
 
 }  // namespace

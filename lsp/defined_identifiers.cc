@@ -28,10 +28,19 @@ struct Token {
   bool identifier = false;
 };
 
-std::vector<Token> Tokens(std::string_view text) {
+/// The tokens of `text` outside the `skipped` regions (in order), which
+/// separate tokens as blanks do.
+std::vector<Token> Tokens(std::string_view text, const std::vector<Region>& skipped) {
   std::vector<Token> tokens;
   size_t at = 0;
+  size_t next_skip = 0;
   while (at < text.size()) {
+    while (next_skip < skipped.size() && skipped[next_skip].end <= at) ++next_skip;
+    const size_t stop = next_skip < skipped.size() ? skipped[next_skip].begin : text.size();
+    if (at >= stop) {
+      at = skipped[next_skip].end;
+      continue;
+    }
     const char c = text[at];
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '*' || c == '&') {
       ++at;  // pointer and reference marks sit between a type and its name
@@ -39,7 +48,7 @@ std::vector<Token> Tokens(std::string_view text) {
     }
     if (IsIdentifierStart(c)) {
       size_t end = at;
-      while (end < text.size() && IsIdentifierByte(text[end])) ++end;
+      while (end < stop && IsIdentifierByte(text[end])) ++end;
       tokens.push_back({text.substr(at, end - at), true});
       at = end;
       continue;
@@ -73,7 +82,8 @@ bool EndsCDeclarator(const Token& token) {
 std::unordered_set<std::string> DefinedIdentifiers(std::string_view text, LanguageFamily family) {
   std::unordered_set<std::string> names;
   if (family == LanguageFamily::kPlainText || family == LanguageFamily::kMarkdown) return names;
-  const std::vector<Token> tokens = Tokens(text);
+  // Only code defines names: what comments and strings say defines nothing.
+  const std::vector<Token> tokens = Tokens(text, CheckedRegions(text, family, /*comments_and_strings_only=*/true));
   for (size_t i = 0; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
     if (!token.identifier) continue;

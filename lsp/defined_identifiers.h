@@ -14,7 +14,8 @@ namespace quenvar::lsp {
 /// struct, enum, union, interface, type, typedef or namespace; a name
 /// assigned with `=` (not `==`); and in C-like code a name that follows
 /// another name and comes before `(`, `;`, `=`, `,`, `[`, `{` or `)`, as in
-/// "int count = 0;" or "void Parse(Reader reader)". Prose defines nothing.
+/// "int count = 0;" or "void Parse(Reader reader)". Prose defines nothing,
+/// nor do the comments and strings of code.
 std::unordered_set<std::string> DefinedIdentifiers(std::string_view text, LanguageFamily family);
 
 }  // namespace quenvar::lsp

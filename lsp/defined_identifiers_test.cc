@@ -28,6 +28,15 @@ TEST(DefinedIdentifiersTest, ProseDefinesNothing) {
   EXPECT_TRUE(Defined("int x = 0;", LanguageFamily::kPlainText).empty());
 }
 
+TEST(DefinedIdentifiersTest, CommentsAndStringsDefineNothing) {
+  EXPECT_EQ(Defined("/* Prints a panic messsage, then exits. */\nint cnt = 1; // totl = 2\n"
+                    "char* msg = \"let vlue = 3;\";",
+                    LanguageFamily::kCLike),
+            (std::set<std::string>{"cnt", "msg"}));
+  EXPECT_EQ(Defined("# totl = 1\nnme = 'vlue = 1'\n\"\"\"\ndef hlpr(): pass\n\"\"\"\n", LanguageFamily::kPython),
+            std::set<std::string>{"nme"});
+}
+
 TEST(DefinedIdentifiersTest, UsesAreNoDefinitions) {
   EXPECT_EQ(Defined("return vlue; if (a == b) f(c);", LanguageFamily::kCLike), std::set<std::string>{});
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/file_bytes.h"
+#include "engine/slip_of_common_word.h"
 #include "engine/text.h"
 #include "lsp/code_words.h"
 #include "lsp/defined_identifiers.h"
@@ -171,7 +172,10 @@ bool SpellChecker::Refresh(std::vector<std::string>& problems) {
   const bool weights = RefreshWeights();
   const bool project = project_words_.Refresh();
   const bool user = user_words_.Refresh();
-  if (dictionary || weights) suggestion_cache_.clear();
+  if (dictionary || weights) {
+    suggestion_cache_.clear();
+    slip_cache_.clear();
+  }
   return dictionary || weights || project || user;
 }
 
@@ -185,6 +189,13 @@ bool SpellChecker::IsKnown(std::string_view word) const {
   // A possessive is known when its stem is.
   if (upper.size() > 2 && upper.ends_with("'S")) return IsKnown(std::string_view(word).substr(0, word.size() - 2));
   return false;
+}
+
+bool SpellChecker::IsSlip(const std::string& word) const {
+  const auto found = slip_cache_.find(word);
+  if (found != slip_cache_.end()) return found->second;
+  const SuggestionRanker ranker(*dictionary_, ranking_data_.frequencies, ranking_data_.never_suggest);
+  return slip_cache_.emplace(word, IsSlipOfCommonWord(ranker, word, weights_, ranking_)).first->second;
 }
 
 const std::vector<std::string>& SpellChecker::SuggestionsOf(const std::string& word) const {
@@ -243,12 +254,20 @@ bool SpellChecker::CheckLine(std::string_view text, size_t from, size_t to, bool
                              std::vector<Misspelling>& out) const {
   {
     const std::string_view part = text.substr(from, to - from);
-    for (const WordSpan& span : FindWords(part, settings_.min_word_length)) {
+    const WordRules rules{settings_.min_word_length, in_code, [&](std::string_view word) {
+                            return IsKnown(word) || (in_code && IsCodeWord(UpperCase(word)));
+                          }};
+    for (const WordSpan& span : FindWords(part, rules)) {
       const size_t offset = from + span.offset;
       const std::string_view word = text.substr(offset, span.length);
       if (IsKnown(word) || ignored.contains(UpperCase(word))) continue;
       if (in_code && IsCodeWord(UpperCase(word))) continue;
-      if (!defined.empty() && defined.contains(std::string(IdentifierAround(text, offset, span.length)))) continue;
+      // A name the document defines is its own, unless a part of it is a
+      // slip in typing a common word (recieveCount).
+      if (!defined.empty() && defined.contains(std::string(IdentifierAround(text, offset, span.length))) &&
+          !IsSlip(std::string(word))) {
+        continue;
+      }
       if (!ignored_ranges.empty() && Overlaps(ignored_ranges, offset, offset + span.length)) continue;
       out.push_back({offset, span.length, std::string(word)});
       if (out.size() >= limit) return false;

@@ -100,6 +100,8 @@ class SpellChecker {
   bool RefreshDictionary(std::vector<std::string>& problems);
   bool RefreshWeights();
   bool InDictionary(const std::string& upper_word) const;
+  /// IsSlipOfCommonWord under the current list and weights (remembered).
+  bool IsSlip(const std::string& word) const;
   std::vector<Region> IgnoredRanges(std::string_view text) const;
   /// The misspellings among the words of `regions` within [begin, end).
   void CheckWithin(std::string_view text, const std::vector<Region>& regions, size_t begin, size_t end,
@@ -127,6 +129,7 @@ class SpellChecker {
   KnownWordsFile user_words_;
   /// By the word as typed: suggestions follow its letter case.
   mutable std::unordered_map<std::string, std::vector<std::string>> suggestion_cache_;
+  mutable std::unordered_map<std::string, bool> slip_cache_;
 };
 
 }  // namespace quenvar::lsp

@@ -12,11 +12,13 @@ using test_support::TempDir;
 /// A checker on a small word list, with no workspace.
 class SpellCheckerTest : public ::testing::Test {
  protected:
-  void Configure(bool comments_and_strings_only) {
+  void Configure(bool comments_and_strings_only,
+                 const std::string& words = "the\nword\nwords\nline\ncode\nhere\nint\nreturn\n",
+                 const std::string& frequencies = "the\t124\nword\t90\nwords\t60\n") {
     ServerSettings settings;
-    settings.word_list = dir_.WriteFile("words.txt", "the\nword\nwords\nline\ncode\nhere\nint\nreturn\n");
+    settings.word_list = dir_.WriteFile("words.txt", words);
     // The ranking's data, read beside the word list.
-    dir_.WriteFile("QuenvarWrds.freq", "the\t124\nword\t90\nwords\t60\n");
+    dir_.WriteFile("QuenvarWrds.freq", frequencies);
     dir_.WriteFile("QuenvarNeverSuggest.txt", "here\n");
     settings.comments_and_strings_only = comments_and_strings_only;
     std::vector<std::string> problems;
@@ -36,6 +38,21 @@ TEST_F(SpellCheckerTest, SuggestionsAreRankedInTheTypedCaseWithoutNeverSuggested
   EXPECT_EQ(checker_.SuggestionsOf("WRODS").front(), "WORDS");
   EXPECT_EQ(checker_.SuggestionsOf("wrod").front(), "word");
   for (const std::string& suggestion : checker_.SuggestionsOf("hree")) EXPECT_NE(suggestion, "here");
+}
+
+TEST_F(SpellCheckerTest, ADefinedNameIsKnownUnlessAPartIsASlipOfACommonWord) {
+  Configure(false, "receive\ncount\nint\nreturn\nprints\npanic\nmessage\nthen\nexits\n",
+            "receive\t60\ncount\t70\nmessage\t70\n");
+  const std::string text =
+      "int recieveCount = 0;\nint hostport = 1;\nreturn recieveCount + hostport;\n"
+      "/* Prints a panic messsage, then exits. */\n";
+  std::vector<std::string> flagged;
+  for (const Misspelling& misspelling : checker_.Check(text, LanguageFamily::kCLike, {}, 100).misspellings) {
+    flagged.push_back(misspelling.word);
+  }
+  // hostport is a coined name; recieve is one slip from a common word; the
+  // comment defines no name, so its misspelling is one.
+  EXPECT_EQ(flagged, (std::vector<std::string>{"recieve", "recieve", "messsage"}));
 }
 
 TEST_F(SpellCheckerTest, WidenedSpansCoverEveryEdit) {
@@ -86,7 +103,8 @@ TEST_F(SpellCheckerTest, RecheckingChangedLinesGivesWhatAWholeCheckGives) {
   // Random edits that open and close comments, strings, fences and
   // definitions: the partial re-check must always equal a whole check.
   const std::string pieces[] = {"wrd ", "\n", "/*", "*/", "\"", "```\n", "`", "int zork = 1;", "# ",
-                                "teh", "code", "'", "x", "\n\n"};
+                                "teh", "code", "'", "x", "\n\n", "<!--", "-->", "---\n", "<b>", "](",
+                                ")", "#endif", "\\n"};
   for (const bool comments_only : {false, true}) {
     Configure(comments_only);
     for (const LanguageFamily family : {LanguageFamily::kPlainText, LanguageFamily::kMarkdown,

@@ -47,18 +47,28 @@ bool IsEmail(std::string_view chunk) {
 
 /// A path names folders: it starts at the root, the home folder or the
 /// current folder, or it has two separators, or one and a file extension
-/// after it ("src/main.cc"). "and/or" is prose, not a path.
-bool IsPath(std::string_view chunk) {
-  const size_t separators = static_cast<size_t>(std::count(chunk.begin(), chunk.end(), '/')) +
-                            static_cast<size_t>(std::count(chunk.begin(), chunk.end(), '\\'));
+/// after it ("src/main.cc"). "and/or" is prose, not a path. In code a
+/// backslash separates only when doubled, as in a string "C:\\Users": a
+/// single one starts an escape.
+bool IsPath(std::string_view chunk, bool code) {
+  const std::string_view backslash = code ? "\\\\" : "\\";
+  size_t backslashes = 0;
+  for (size_t at = chunk.find(backslash); at != std::string_view::npos; at = chunk.find(backslash, at + backslash.size())) {
+    ++backslashes;
+  }
+  const size_t separators = static_cast<size_t>(std::count(chunk.begin(), chunk.end(), '/')) + backslashes;
   if (separators == 0) return false;
   if (chunk.starts_with('/') || chunk.starts_with("~/") || chunk.starts_with("./") ||
-      chunk.starts_with("../") || chunk.starts_with('\\') ||
-      (chunk.size() > 2 && IsAsciiLetter(chunk[0]) && chunk[1] == ':' && chunk[2] == '\\')) {
+      chunk.starts_with("../") || chunk.starts_with(backslash) ||
+      (chunk.size() > 2 && IsAsciiLetter(chunk[0]) && chunk[1] == ':' && chunk.substr(2).starts_with(backslash))) {
     return true;
   }
   if (separators >= 2) return true;
-  const size_t last = chunk.find_last_of("/\\");
+  size_t last = chunk.rfind('/');
+  const size_t last_backslash = backslashes > 0 ? chunk.rfind(backslash) : std::string_view::npos;
+  if (last == std::string_view::npos || (last_backslash != std::string_view::npos && last_backslash > last)) {
+    last = last_backslash;
+  }
   const size_t dot = chunk.find('.', last);
   return dot != std::string_view::npos && dot + 1 < chunk.size() && IsAsciiLetter(chunk[dot + 1]);
 }
@@ -87,31 +97,78 @@ bool IsNumber(std::string_view run) {
   return all_hex && std::any_of(run.begin(), run.end(), IsDigit);
 }
 
+/// Python's string prefixes, any case: f'...', rb'...'.
+bool IsStringPrefix(std::string_view letters) {
+  static constexpr std::string_view kPrefixes[] = {"f", "r", "b", "u", "rb", "br", "fr", "rf"};
+  for (std::string_view prefix : kPrefixes) {
+    if (letters.size() == prefix.size() &&
+        std::equal(letters.begin(), letters.end(), prefix.begin(),
+                   [](char a, char b) { return (a | 0x20) == b; })) {
+      return true;
+    }
+  }
+  return false;
+}
+
 class Finder {
  public:
-  Finder(std::string_view text, size_t min_length) : text_(text), min_length_(min_length) {}
+  Finder(std::string_view text, const WordRules& rules) : text_(text), rules_(rules) {}
 
   std::vector<WordSpan> Run() {
     size_t at = 0;
     while (at < text_.size()) {
-      if (EndsChunk(text_[at])) {
+      if (EndsChunk(text_[at]) || OpensPrefixedString(at)) {
         ++at;
         continue;
       }
       size_t end = at;
-      while (end < text_.size() && !EndsChunk(text_[end])) ++end;
-      Chunk(at, end);
-      at = end;
+      while (end < text_.size() && !EndsChunk(text_[end]) && !OpensPrefixedString(end)) ++end;
+      at = std::max(end, Chunk(at, end));
     }
     return std::move(words_);
   }
 
  private:
-  void Chunk(size_t begin, size_t end) {
+  /// In code, the quote at `at` opens a string whose prefix letters stand
+  /// just before it ("f'ftp" is f, then a string holding ftp).
+  bool OpensPrefixedString(size_t at) const {
+    if (!rules_.code || text_[at] != '\'') return false;
+    size_t begin = at;
+    while (begin > 0 && IsAsciiLetter(text_[begin - 1])) --begin;
+    if (begin > 0 && IsWordByte(text_[begin - 1])) return false;
+    return IsStringPrefix(text_.substr(begin, at - begin));
+  }
+
+  /// Where the string escape starting with the backslash at `at` ends:
+  /// \xHH..., \uHHHH, \UHHHHHHHH or one letter, within the chunk ending at
+  /// `end`; \u{...} and \N{...} past their '}', which ends a chunk.
+  size_t EscapeEnd(size_t at, size_t end) const {
+    size_t next = at + 2;
+    const char letter = text_[at + 1];
+    if (next < text_.size() && text_[next] == '{' && (letter == 'u' || letter == 'N')) {
+      const size_t close = text_.find('}', next);
+      return close == std::string_view::npos ? text_.size() : close + 1;
+    }
+    const size_t most = letter == 'x' ? end : letter == 'u' ? 4 : letter == 'U' ? 8 : 0;
+    for (size_t digits = 0; digits < most && next < end && IsHexDigit(text_[next]); ++digits) ++next;
+    return next;
+  }
+
+  /// Finds the words of chunk [begin, end); returns where it stopped (past
+  /// `end` when an escape reached beyond it).
+  size_t Chunk(size_t begin, size_t end) {
     const std::string_view chunk = text_.substr(begin, end - begin);
-    if (IsUrl(chunk) || IsEmail(chunk) || IsPath(chunk)) return;
+    if (IsUrl(chunk) || IsEmail(chunk) || IsPath(chunk, rules_.code)) return end;
     size_t at = begin;
     while (at < end) {
+      if (rules_.code && text_[at] == '\\' && at + 1 < end) {
+        if (text_[at + 1] == '\\') {
+          at += 2;
+        } else {
+          at = IsAsciiLetter(text_[at + 1]) ? EscapeEnd(at, end) : at + 1;
+        }
+        continue;
+      }
       if (!IsWordByte(text_[at])) {
         ++at;
         continue;
@@ -125,6 +182,7 @@ class Finder {
       Identifier(at, run_end);
       at = run_end;
     }
+    return at;
   }
 
   bool IsInnerApostrophe(size_t at, size_t end) const {
@@ -153,37 +211,70 @@ class Finder {
     }
   }
 
-  /// Cuts a run of letters where its case changes: before an upper-case
-  /// letter that follows a lower-case one, and before the last upper-case
-  /// letter of a run of them that a lower-case letter follows.
+  bool Known(size_t begin, size_t end) const {
+    return rules_.known && rules_.known(text_.substr(begin, end - begin));
+  }
+
+  /// Cuts a run of letters where its case changes, unless it is known
+  /// whole: before an upper-case letter that follows a lower-case one; and
+  /// in a run of capitals that a lower-case letter follows, before its last
+  /// capital when the word that capital starts is known (HTTP|Server), else
+  /// after the capitals when they are known (GL|sizei), else not at all.
   void SplitCase(size_t begin, size_t end) {
-    size_t word_start = begin;
+    // Most runs have no case change; they need no look-up here.
+    const bool has_capital_inside =
+        std::any_of(text_.begin() + static_cast<std::ptrdiff_t>(begin) + 1,
+                    text_.begin() + static_cast<std::ptrdiff_t>(end), IsUpper);
+    if (!has_capital_inside || Known(begin, end)) {
+      Emit(begin, end);
+      return;
+    }
+    std::vector<size_t> cuts = {begin};
     for (size_t i = begin + 1; i < end; ++i) {
       const char before = text_[i - 1];
       const char here = text_[i];
-      const bool lower_to_upper = IsLower(before) && IsUpper(here);
-      const bool acronym_end = IsUpper(before) && IsUpper(here) && i + 1 < end && IsLower(text_[i + 1]);
-      if (lower_to_upper || acronym_end) {
-        Emit(word_start, i);
-        word_start = i;
+      if (IsLower(before) && IsUpper(here)) {
+        cuts.push_back(i);
+      } else if (IsUpper(before) && IsUpper(here) && i + 1 < end && IsLower(text_[i + 1])) {
+        size_t word_end = i + 1;
+        while (word_end < end && IsLower(text_[word_end])) ++word_end;
+        if (!rules_.known || Known(i, word_end)) {
+          cuts.push_back(i);
+        } else if (Known(cuts.back(), i + 1)) {
+          cuts.push_back(i + 1);
+        }
       }
     }
-    Emit(word_start, end);
+    cuts.push_back(end);
+    EmitJoiningKnownNeighbours(cuts);
+  }
+
+  /// Emits the parts between `cuts`, two neighbours as one where they are
+  /// known together (Java and Script).
+  void EmitJoiningKnownNeighbours(const std::vector<size_t>& cuts) {
+    for (size_t part = 0; part + 1 < cuts.size(); ++part) {
+      if (part + 2 < cuts.size() && Known(cuts[part], cuts[part + 2])) {
+        Emit(cuts[part], cuts[part + 2]);
+        ++part;
+      } else {
+        Emit(cuts[part], cuts[part + 1]);
+      }
+    }
   }
 
   void Emit(size_t begin, size_t end) {
-    if (end - begin >= min_length_) words_.push_back({begin, end - begin});
+    if (end - begin >= rules_.min_length) words_.push_back({begin, end - begin});
   }
 
   std::string_view text_;
-  size_t min_length_;
+  const WordRules& rules_;
   std::vector<WordSpan> words_;
 };
 
 }  // namespace
 
-std::vector<WordSpan> FindWords(std::string_view text, size_t min_length) {
-  return Finder(text, min_length).Run();
+std::vector<WordSpan> FindWords(std::string_view text, const WordRules& rules) {
+  return Finder(text, rules).Run();
 }
 
 }  // namespace quenvar::lsp

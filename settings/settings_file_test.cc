@@ -164,8 +164,8 @@ TEST_F(SettingsFileTest, RankingWeightsLiveInTheirOwnSection) {
   EXPECT_EQ(SettingsFile(ini_).ReadWeights(WeightSet{}), OddWeights());
   EXPECT_EQ(SettingsFile(dir_ / "none.INI").ReadRanking(start), start);
 
-  EXPECT_EQ(NewSettingsText(WeightSet{}, {4, 5, 6}),
-            std::string(kDefaultSettingsText) + "\n[Ranking]\nScoreGap=4\nEditDistance=5\nFrequency=6\n");
+  EXPECT_EQ(NewSettingsText(WeightSet{}, {4, 5, 6, 7}),
+            std::string(kDefaultSettingsText) + "\n[Ranking]\nScoreGap=4\nEditDistance=5\nFrequency=6\nCapitals=7\n");
 }
 
 TEST_F(SettingsFileTest, ValueIsCutToItsFirst2047Characters) {

@@ -16,6 +16,9 @@ constexpr std::array<int32_t, 33> kGrid = {0,   1,   2,   3,   4,   5,   6,   8,
                                            20,  25,  30,  40,  50,  60,  80,  100,  120,  150, 200,
                                            250, 300, 400, 500, 600, 800, 1000, 1500, 2000, 3000, 5000};
 constexpr int32_t kFixedEditDistance = 1000;
+// Capitals in steps of a quarter slip to eight slips: each value costs a
+// whole grid of the other two, so the steps are few.
+constexpr std::array<int32_t, 7> kCapitalsGrid = {0, 250, 500, 1000, 2000, 4000, 8000};
 
 /// The one word of `misspelling`, or nothing when it holds none or several.
 std::optional<std::string_view> OnlyWord(std::string_view misspelling) {
@@ -42,7 +45,7 @@ std::vector<RankingCase> RankingCases(const SuggestionRanker& ranker, std::span<
       RankingCase ranking_case;
       // The features do not depend on the ranking weights; the order does
       // not matter here.
-      ranking_case.candidates = ranker.Rank(*word, kRankedCandidates, weights, RankingWeights{0, 0, 0});
+      ranking_case.candidates = ranker.Rank(*word, kRankedCandidates, weights, RankingWeights{0, 0, 0, 0});
       for (size_t c = 0; c < ranking_case.candidates.size(); ++c) {
         if (SameText(ranking_case.candidates[c].suggestion.text, pairs[i].correct) &&
             !SameText(*word, pairs[i].correct)) {
@@ -93,12 +96,15 @@ bool RanksBetter(const RankingTally& a, const RankingTally& b) {
   return a.top3 > b.top3;
 }
 
-RankingWeights FitRanking(std::span<const RankingCase> cases, std::span<const uint32_t> which) {
-  RankingWeights best{0, kFixedEditDistance, 0};
-  RankingTally best_tally = CountRanking(cases, which, best);
+namespace {
+
+/// `best` made better, if the grid holds better: ScoreGap and Frequency
+/// over the grid, Capitals as given.
+void FitGapAndFrequency(std::span<const RankingCase> cases, std::span<const uint32_t> which, int32_t capitals,
+                        RankingWeights& best, RankingTally& best_tally) {
   for (const int32_t score_gap : kGrid) {
     for (const int32_t frequency : kGrid) {
-      const RankingWeights ranking{score_gap, kFixedEditDistance, frequency};
+      const RankingWeights ranking{score_gap, kFixedEditDistance, frequency, capitals};
       const RankingTally tally = CountRanking(cases, which, ranking);
       if (RanksBetter(tally, best_tally)) {
         best = ranking;
@@ -106,6 +112,14 @@ RankingWeights FitRanking(std::span<const RankingCase> cases, std::span<const ui
       }
     }
   }
+}
+
+}  // namespace
+
+RankingWeights FitRanking(std::span<const RankingCase> cases, std::span<const uint32_t> which) {
+  RankingWeights best{0, kFixedEditDistance, 0, 0};
+  RankingTally best_tally = CountRanking(cases, which, best);
+  for (const int32_t capitals : kCapitalsGrid) FitGapAndFrequency(cases, which, capitals, best, best_tally);
   return best;
 }
 

@@ -48,8 +48,9 @@ bool RanksBetter(const RankingTally& a, const RankingTally& b);
 
 /// The ranking weights that do best on the cases at `which`: EditDistance
 /// held at 1000, ScoreGap and Frequency tried over a fixed grid from 0 to
-/// 5000, the first in grid order kept on a tie. Only the ratios between the
-/// weights change the order, so one weight can stay fixed.
+/// 5000 for each of a few values of Capitals from 0 to 8000, the first in
+/// grid order kept on a tie. Only the ratios between the weights change the
+/// order, so one weight can stay fixed.
 RankingWeights FitRanking(std::span<const RankingCase> cases, std::span<const uint32_t> which);
 
 }  // namespace quenvar

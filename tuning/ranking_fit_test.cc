@@ -58,6 +58,26 @@ TEST(RankingFitTest, FitFindsTheRatiosThatPutTheRightWordFirst) {
   EXPECT_EQ(CountRanking(cases, first_two, {1, 0, 0}).cases, 2u);
 }
 
+TEST(RankingFitTest, FitWeighsCapitalsWhenTheyMislead) {
+  // The right word (lower case) is rarer than a name one slip away: only a
+  // penalty for the name's capital puts it first; where the name is meant
+  // (far more common), a small penalty keeps it first.
+  auto capitalised = [](RankedCandidate candidate) {
+    candidate.unasked_capital = true;
+    return candidate;
+  };
+  std::vector<RankingCase> cases;
+  for (int i = 0; i < 10; ++i) {
+    cases.push_back({{capitalised(Candidate(0, 1, 60)), Candidate(0, 1, 50)}, 1});
+    cases.push_back({{capitalised(Candidate(0, 1, 120)), Candidate(0, 1, 20)}, 0});
+  }
+  const std::vector<uint32_t> all = All(cases.size());
+  EXPECT_EQ(CountRanking(cases, all, {0, 1000, 1, 0}).top1, 10u);
+  const RankingWeights fitted = FitRanking(cases, all);
+  EXPECT_EQ(CountRanking(cases, all, fitted).top1, 20u) << fitted.Frequency << " " << fitted.Capitals;
+  EXPECT_GT(fitted.Capitals, 0);
+}
+
 TEST(RankingFitTest, BetterMeansMoreFirstThenMoreAmongFive) {
   EXPECT_TRUE(RanksBetter({10, 5, 6, 6}, {10, 4, 9, 9}));
   EXPECT_TRUE(RanksBetter({10, 5, 6, 8}, {10, 5, 9, 7}));

@@ -47,9 +47,13 @@ std::vector<std::string> RankedEntries(const std::string& word,
     const int64_t distance = std::min<uint32_t>(OsaDistance(word, candidate.text), 32);
     const auto found = data.frequency.find(key);
     const int64_t frequency = found == data.frequency.end() ? 0 : found->second;
+    const bool word_in_small_letters = std::none_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    const bool entry_has_capital = std::any_of(candidate.text.begin(), candidate.text.end(),
+                                               [](char c) { return c >= 'A' && c <= 'Z'; });
     const __int128 value = __int128{data.frequency_weight} * frequency -
                            __int128{data.score_gap_weight} * gap -
-                           __int128{data.edit_distance_weight} * distance;
+                           __int128{data.edit_distance_weight} * distance -
+                           __int128{data.capitals_weight} * (word_in_small_letters && entry_has_capital);
     rows.emplace_back(-value, place, candidate.text);
   }
   std::sort(rows.begin(), rows.end());

@@ -24,6 +24,7 @@ struct RankingData {
   int64_t score_gap_weight = 0;
   int64_t edit_distance_weight = 0;
   int64_t frequency_weight = 0;
+  int64_t capitals_weight = 0;  ///< an entry's capital the word typed in small letters lacks
 };
 
 /// One candidate of recognition: the entry and its score.

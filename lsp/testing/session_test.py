@@ -87,7 +87,7 @@ class WholeSession(Session):
         self.assertIn("'smple'", diagnostic["message"])
 
         code = self.open("main.cpp", "cpp",
-                         "// Retruns the HTTPServer count.\nint serverCountr = 0;\nint x = serverCountr;\n")
+                         "// Retruns the HTTPServer count.\nint serverCnt = 0;\nint x = serverCnt;\n")
         self.assertEqual(self.words(self.client.diagnostics(code)), ["Retruns"])
 
         # An incremental edit fixes the comment; only the new text counts.
