@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/cli_error.h"
-#include "cli/index_cache.h"
-#include "cli/word_list_location.h"
+#include "speller/index_cache.h"
+#include "speller/shipped_files.h"
 #include "engine/file_bytes.h"
 #include "engine/quenvar.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "cli/word_list_location.h"
+#include "speller/shipped_files.h"
 
 namespace quenvar {
 namespace {

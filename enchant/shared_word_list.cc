@@ -6,7 +6,7 @@
 #include <mutex>
 #include <tuple>
 
-#include "cli/index_cache.h"
+#include "speller/index_cache.h"
 #include "enchant/word_text.h"
 #include "engine/file_bytes.h"
 

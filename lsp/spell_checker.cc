@@ -13,8 +13,8 @@
 #include "lsp/word_finder.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
-#include "cli/index_cache.h"
-#include "cli/word_list_location.h"
+#include "speller/index_cache.h"
+#include "speller/shipped_files.h"
 
 namespace quenvar::lsp {
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/word_list_location.h"
+#include "speller/shipped_files.h"
 
 #include <filesystem>
 

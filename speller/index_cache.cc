@@ -1,4 +1,4 @@
-#include "cli/index_cache.h"
+#include "speller/index_cache.h"
 
 #include <algorithm>
 #include <cstdio>

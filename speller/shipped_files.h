@@ -1,4 +1,4 @@
-// Where quenvar finds its word list when --words is not given.
+// Where quenvar finds its word list when none is named.
 #pragma once
 
 #include <string>
