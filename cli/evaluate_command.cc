@@ -14,6 +14,7 @@
 #include "cli/ranking_options.h"
 #include "cli/suggestion_source.h"
 #include "engine/quenvar.h"
+#include "speller/shipped_files.h"
 #include "tuning/evaluation.h"
 
 namespace quenvar {
@@ -91,7 +92,7 @@ Command AddEvaluateCommand(CLI::App& app, std::ostream& err) {
       "order 'quenvar suggest' gives by default: the 20 best by score re-ordered by\n"
       "score gap, typing slips and how often words are used.\n"
       "\n"
-      "The tuned weights installed with quenvar: --settings " QUENVAR_INSTALLED_SETTINGS);
+      "The tuned weights installed with quenvar: --settings " + InstalledFile(kTunedSettingsName));
   AddPairsFilesOption(*parser, options->pairs_files);
   parser->add_flag("--json", options->json, "Print the findings as one JSON object");
   parser->add_option("--failures", options->failures,

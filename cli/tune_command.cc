@@ -18,6 +18,7 @@
 #include "cli/text_table.h"
 #include "engine/quenvar.h"
 #include "settings/settings_file.h"
+#include "speller/shipped_files.h"
 #include "tuning/cross_validation.h"
 #include "tuning/evaluation.h"
 #include "tuning/holdout_split.h"
@@ -380,8 +381,8 @@ Command AddTuneCommand(CLI::App& app, std::ostream& err) {
       "the fold fit that ranks best held out is kept, and written in [Ranking].\n"
       "\n"
       "Progress goes to standard error; the figures and the weights to standard\n"
-      "output. The tuned set installed with quenvar is\n"
-      QUENVAR_INSTALLED_SETTINGS ".");
+      "output. The tuned set installed with quenvar is\n" +
+      InstalledFile(kTunedSettingsName) + ".");
   AddPairsFilesOption(*parser, options->pairs_files);
   parser->add_option("--out", options->out, "Also write the result to this settings file")
       ->type_name("FILE");

@@ -13,6 +13,7 @@
 
 #include "enchant/speller.h"
 #include "enchant/speller_files.h"
+#include "speller/shipped_files.h"
 
 namespace quenvar {
 namespace {
@@ -35,7 +36,7 @@ std::string UserFolder() {
   return folder;
 }
 
-SpellerFiles Files() { return FindSpellerFiles(UserFolder(), QUENVAR_INSTALLED_DATA_DIR); }
+SpellerFiles Files() { return FindSpellerFiles(UserFolder(), InstalledDataFolder()); }
 
 bool HasWordList() { return g_file_test(Files().words.c_str(), G_FILE_TEST_IS_REGULAR); }
 

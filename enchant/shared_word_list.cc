@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "speller/index_cache.h"
+#include "speller/shipped_files.h"
 #include "enchant/word_text.h"
 #include "engine/file_bytes.h"
 
@@ -51,7 +52,8 @@ std::shared_ptr<const SpellerWords> SharedSpellerWords(const std::string& words_
   if (auto words = loaded[identity].lock()) return words;
   QuenvarClass dictionary = LoadThroughIndex(words_file);
   std::vector<std::string> warnings;
-  RankingData ranking = ReadRankingDataBeside(dictionary, words_file, warnings);
+  RankingData ranking = ReadRankingData(dictionary, BesideFile(words_file, kFrequencyFileName),
+                                        BesideFile(words_file, kNeverSuggestFileName), warnings);
   auto words = std::make_shared<const SpellerWords>(std::move(dictionary), std::move(ranking));
   loaded[identity] = words;
   std::erase_if(loaded, [](const auto& entry) { return entry.second.expired(); });

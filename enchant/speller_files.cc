@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "settings/settings_file.h"
+#include "speller/shipped_files.h"
 
 namespace quenvar {
 namespace {
@@ -23,12 +24,12 @@ std::string InFolder(const std::string& folder, const char* name) {
 SpellerFiles FindSpellerFiles(const std::string& user_folder,
                               const std::string& installed_folder) {
   SpellerFiles files;
-  const std::string user_words = InFolder(user_folder, kSpellerWordsName);
+  const std::string user_words = InFolder(user_folder, kWordFileName);
   files.words = !user_folder.empty() && IsFile(user_words)
                     ? user_words
-                    : InFolder(installed_folder, kSpellerWordsName);
+                    : InFolder(installed_folder, kWordFileName);
   for (const std::string& folder : {installed_folder, user_folder}) {
-    const std::string settings = InFolder(folder, kSpellerSettingsName);
+    const std::string settings = InFolder(folder, kTunedSettingsName);
     if (!folder.empty() && IsFile(settings)) files.settings.push_back(settings);
   }
   return files;

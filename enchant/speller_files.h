@@ -9,11 +9,6 @@
 
 namespace quenvar {
 
-/// The word list's name, installed and in the user's folder.
-inline constexpr char kSpellerWordsName[] = "QuenvarWrds.txt";
-/// The settings' name, installed and in the user's folder.
-inline constexpr char kSpellerSettingsName[] = "tuned.INI";
-
 /// The files one dictionary is made of.
 struct SpellerFiles {
   std::string words;                  ///< the word list to load

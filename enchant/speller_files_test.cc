@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/file_bytes.h"
+#include "speller/shipped_files.h"
 #include "testing/temp_dir.h"
 
 namespace quenvar {
@@ -41,15 +42,15 @@ TEST(SpellerFilesTest, TheUsersOwnFilesComeFirstEachWhereItExists) {
         fs::create_directory(folder / name);  // a folder of that name is no file
       }
     };
-    place(user, kSpellerWordsName, c.user_words);
-    place(user, kSpellerSettingsName, c.user_settings);
-    place(installed, kSpellerSettingsName, c.installed_settings);
+    place(user, kWordFileName, c.user_words);
+    place(user, kTunedSettingsName, c.user_settings);
+    place(installed, kTunedSettingsName, c.installed_settings);
     auto in = [&](const std::string& which, const char* name) {
       return ((which == "user" ? user : installed) / name).string();
     };
-    SpellerFiles expected{in(c.words, kSpellerWordsName), {}};
+    SpellerFiles expected{in(c.words, kWordFileName), {}};
     for (const std::string& which : c.settings) {
-      expected.settings.push_back(in(which, kSpellerSettingsName));
+      expected.settings.push_back(in(which, kTunedSettingsName));
     }
     EXPECT_EQ(FindSpellerFiles(user.string(), installed.string()), expected);
   }

@@ -12,7 +12,6 @@
 #include "lsp/suggestions_for.h"
 #include "lsp/word_finder.h"
 #include "settings/settings_file.h"
-#include "settings/settings_location.h"
 #include "speller/index_cache.h"
 #include "speller/shipped_files.h"
 
@@ -81,17 +80,6 @@ ChangedSpan WidenedSpan(const std::optional<ChangedSpan>& span, size_t begin, si
   return {std::min(span->begin, begin), static_cast<size_t>(static_cast<ptrdiff_t>(new_end) - total_shift), new_end};
 }
 
-std::string DefaultWordListPath() { return FirstExistingFile(DefaultWordFileCandidates()); }
-
-std::string DefaultWeightsPath() {
-  const std::filesystem::path beside = std::filesystem::path(ExecutablePath()).parent_path() / "tuned.INI";
-  for (const std::string& candidate : {beside.string(), std::string(QUENVAR_INSTALLED_WEIGHTS)}) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
-  }
-  return {};
-}
-
 std::optional<SpellChecker::Stamp> SpellChecker::StampOf(const std::string& path) {
   struct stat status {};
   if (path.empty() || stat(path.c_str(), &status) != 0) return std::nullopt;
@@ -148,7 +136,8 @@ bool SpellChecker::RefreshDictionary(std::vector<std::string>& problems) {
     return false;
   }
   std::vector<std::string> warnings;
-  ranking_data_ = ReadRankingDataBeside(*dictionary, word_list_path_, warnings);
+  ranking_data_ = ReadRankingData(*dictionary, BesideFile(word_list_path_, kFrequencyFileName),
+                                  BesideFile(word_list_path_, kNeverSuggestFileName), warnings);
   for (const std::string& warning : warnings) problems.push_back(warning);
   dictionary_ = std::move(dictionary);
   word_list_stamp_ = stamp;

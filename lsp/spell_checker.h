@@ -50,13 +50,6 @@ struct ChangedSpan {
 /// current text with `inserted` bytes; none gives just that edit.
 ChangedSpan WidenedSpan(const std::optional<ChangedSpan>& span, size_t begin, size_t end, size_t inserted);
 
-/// The word list the server uses by default: QuenvarWrds.txt in the current
-/// folder, beside the program, or installed.
-std::string DefaultWordListPath();
-/// The weights the server uses by default: the tuned weights shipped beside
-/// the program or installed with it; empty when neither is there.
-std::string DefaultWeightsPath();
-
 /// Checks documents against a word list, the project's and the user's word
 /// files. Files are looked at again (by time stamp) at every Refresh.
 class SpellChecker {

@@ -7,6 +7,7 @@
 #include "engine/weight_set.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
+#include "speller/shipped_files.h"
 #include "ui/elapsed_time.h"
 #include "ui/platform/activation_watcher.h"
 #include "ui/platform/application.h"
@@ -22,7 +23,6 @@ using quenvar::RunHandler;
 
 namespace {
 
-constexpr char kWordFileName[] = "QuenvarWrds.txt";
 
 }  // namespace
 
@@ -156,7 +156,7 @@ void TForm1::FormCreate(QObject*) {
 void TForm1::FormActivate(QObject*) {
   if (WordsLoaded) return;
   ShowStatus(tr("Loading From File..."));
-  WordMatcher->LoadWords(kWordFileName);
+  WordMatcher->LoadWords(quenvar::kWordFileName);
   WordsLoaded = true;
   ShowStatus(QString());
 }
