@@ -10,8 +10,7 @@
 #include "cli/parallel_correct.h"
 #include "cli/ranked_correction.h"
 #include "cli/ranking_options.h"
-#include "cli/suggestion_source.h"
-#include "engine/quenvar.h"
+#include "speller/speller.h"
 
 namespace quenvar {
 namespace {
@@ -26,14 +25,13 @@ struct CorrectOptions : CommonOptions {
 
 void RunCorrect(const CorrectOptions& options, std::istream& in, std::ostream& out,
                 std::ostream& err) {
-  const WeightSet weights = EffectiveWeights(options.weights);
-  const RankingWeights ranking = EffectiveRanking(options.weights);
+  const SettingsWeights weights = EffectiveWeights(options.weights);
   const std::vector<std::string> inputs = CheckedInputs(options.inputs);
-  const QuenvarClass dictionary = LoadDictionary(options.dictionary);
-  const SuggestionSource source(dictionary, weights, ranking, options.ranking, err);
+  const Speller speller = LoadSpeller(options.dictionary, options.ranking, weights, err);
   const LineCorrector correct_line = [&](std::string_view line) {
-    return source.Order() == SuggestionOrder::kBest ? RankedCorrectLine(source, line)
-                                                    : dictionary.RecognizeLine(line, weights);
+    return options.ranking.order == SuggestionOrder::kBest
+               ? RankedCorrectLine(speller, line)
+               : speller.Dictionary().RecognizeLine(line, speller.Weights());
   };
   ReadInputs(inputs, in, [&](std::istream& input, const std::string&) {
     CorrectLinesInParallel(correct_line, input, out, options.jobs);

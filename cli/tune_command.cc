@@ -10,6 +10,7 @@
 #include <numeric>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@
 #include "tuning/holdout_split.h"
 #include "cli/ranking_format.h"
 #include "cli/ranking_options.h"
-#include "cli/suggestion_source.h"
+#include "speller/speller.h"
 #include "tuning/linear_judge.h"
 #include "tuning/ranking_fit.h"
 #include "tuning/weight_search.h"
@@ -229,14 +230,12 @@ void AddSearch(TuneReport& report, const SearchResult& search) {
 /// folds as the eleven: each fold's fit is counted on the cases it did not
 /// see, and the one that did best there is kept. The pairs from `tuned_on`
 /// on are test pairs, which no fit sees.
-RankingFitReport FitRankingWeights(const QuenvarClass& dictionary, const std::vector<WordPair>& pairs,
+RankingFitReport FitRankingWeights(const Speller& speller, const std::vector<WordPair>& pairs,
                                    size_t tuned_on, const WeightSet& weights,
-                                   const RankingWeights& start, const TuneOptions& options,
-                                   std::ostream& err) {
-  const SuggestionSource source(dictionary, weights, start, options.ranking, err);
+                                   const RankingWeights& start, const TuneOptions& options) {
   std::vector<uint32_t> of_pair;
   const std::vector<RankingCase> cases =
-      RankingCases(source.Ranker(), pairs, weights, options.jobs, of_pair);
+      RankingCases(speller.Ranker(), pairs, weights, options.jobs, of_pair);
   std::vector<uint32_t> fit_on, test;
   for (uint32_t i = 0; i < cases.size(); ++i) (of_pair[i] < tuned_on ? fit_on : test).push_back(i);
   RankingFitReport fit;
@@ -266,10 +265,15 @@ RankingFitReport FitRankingWeights(const QuenvarClass& dictionary, const std::ve
 }
 
 TuneReport Tune(const TuneOptions& options, std::ostream& err) {
-  const WeightSet start = EffectiveWeights(options.weights);
+  const SettingsWeights given = EffectiveWeights(options.weights);
+  const WeightSet& start = given.weights;
   if (options.out) CheckWritable(*options.out);
   PairsRead read = ReadPairsArguments(options.pairs_files);
-  const QuenvarClass dictionary = LoadDictionary(options.dictionary);
+  // Warnings about the ranking's data wait for the ranking's fit, where they
+  // matter: a run stopped by its pairs before then shows its error alone.
+  std::ostringstream ranking_warnings;
+  const Speller speller = LoadSpeller(options.dictionary, options.ranking, given, ranking_warnings);
+  const QuenvarClass& dictionary = speller.Dictionary();
 
   TuneReport report;
   report.pairs_read = read.pairs.size() + read.malformed.size();
@@ -331,9 +335,9 @@ TuneReport Tune(const TuneOptions& options, std::ostream& err) {
   report.final_test = judge.Count(report.final_set.search.weights, test, options.jobs);
 
   if (options.ranking.order == SuggestionOrder::kBest) {
-    err << "fitting the ranking of suggestions\n" << std::flush;
-    report.ranking = FitRankingWeights(dictionary, pairs, report.tuned_on, report.final_set.search.weights,
-                                       EffectiveRanking(options.weights), options, err);
+    err << "fitting the ranking of suggestions\n" << ranking_warnings.str() << std::flush;
+    report.ranking = FitRankingWeights(speller, pairs, report.tuned_on, report.final_set.search.weights,
+                                       given.ranking, options);
   }
 
   if (options.out) {
