@@ -9,10 +9,8 @@
 #include "engine/text.h"
 #include "lsp/code_words.h"
 #include "lsp/defined_identifiers.h"
-#include "lsp/suggestions_for.h"
 #include "lsp/word_finder.h"
 #include "settings/settings_file.h"
-#include "speller/index_cache.h"
 #include "speller/shipped_files.h"
 
 namespace quenvar::lsp {
@@ -116,30 +114,21 @@ void SpellChecker::Configure(const ServerSettings& settings, const std::string& 
 
 bool SpellChecker::RefreshDictionary(std::vector<std::string>& problems) {
   const auto stamp = StampOf(word_list_path_);
-  if (dictionary_ && stamp && word_list_stamp_ && *stamp == *word_list_stamp_) return false;
+  if (words_ && stamp && word_list_stamp_ && *stamp == *word_list_stamp_) return false;
   if (!stamp) {
     if (!word_list_reported_) problems.push_back("cannot open word list " + word_list_path_);
     word_list_reported_ = true;
     return false;
   }
-  auto dictionary = std::make_unique<QuenvarClass>();
+  std::vector<std::string> warnings;
   try {
-    const std::string index_file = IndexCacheFile(word_list_path_);
-    if (index_file.empty()) {
-      dictionary->LoadWords(word_list_path_);
-    } else {
-      dictionary->LoadWords(word_list_path_, index_file);
-    }
+    words_ = LoadSpellerWords({word_list_path_}, warnings);
   } catch (const std::exception& error) {
     if (!word_list_reported_) problems.push_back(error.what());
     word_list_reported_ = true;
     return false;
   }
-  std::vector<std::string> warnings;
-  ranking_data_ = ReadRankingData(*dictionary, BesideFile(word_list_path_, kFrequencyFileName),
-                                  BesideFile(word_list_path_, kNeverSuggestFileName), warnings);
   for (const std::string& warning : warnings) problems.push_back(warning);
-  dictionary_ = std::move(dictionary);
   word_list_stamp_ = stamp;
   word_list_reported_ = false;
   return true;
@@ -150,8 +139,7 @@ bool SpellChecker::RefreshWeights() {
   if (weights_loaded_ && stamp == weights_stamp_) return false;
   weights_loaded_ = true;
   weights_stamp_ = stamp;
-  weights_ = weights_path_.empty() ? WeightSet{} : SettingsFile(weights_path_).ReadWeights(WeightSet{});
-  ranking_ = weights_path_.empty() ? RankingWeights{} : SettingsFile(weights_path_).ReadRanking(RankingWeights{});
+  weights_ = weights_path_.empty() ? SettingsWeights{} : SettingsFile(weights_path_).Read({});
   return true;
 }
 
@@ -160,17 +148,17 @@ bool SpellChecker::Refresh(std::vector<std::string>& problems) {
   const bool weights = RefreshWeights();
   const bool project = project_words_.Refresh();
   const bool user = user_words_.Refresh();
-  if (dictionary || weights) suggestion_cache_.clear();
+  if (dictionary || weights) {
+    if (words_) speller_.emplace(words_, weights_);
+    suggestion_cache_.clear();
+  }
   return dictionary || weights || project || user;
 }
 
-bool SpellChecker::InDictionary(const std::string& upper_word) const {
-  return dictionary_ && dictionary_->IndexOf(upper_word).has_value();
-}
-
 bool SpellChecker::IsKnown(std::string_view word) const {
+  if (speller_ && speller_->IsRight(word)) return true;
   const std::string upper = UpperCase(word);
-  if (InDictionary(upper) || project_words_.Contains(upper) || user_words_.Contains(upper)) return true;
+  if (project_words_.Contains(upper) || user_words_.Contains(upper)) return true;
   // A possessive is known when its stem is.
   if (upper.size() > 2 && upper.ends_with("'S")) return IsKnown(std::string_view(word).substr(0, word.size() - 2));
   return false;
@@ -180,9 +168,10 @@ const std::vector<std::string>& SpellChecker::SuggestionsOf(const std::string& w
   const auto found = suggestion_cache_.find(word);
   if (found != suggestion_cache_.end()) return found->second;
   std::vector<std::string> suggestions;
-  if (dictionary_) {
-    const SuggestionRanker ranker(*dictionary_, ranking_data_.frequencies, ranking_data_.never_suggest);
-    suggestions = SuggestionsFor(ranker, word, settings_.suggestion_count, weights_, ranking_);
+  if (speller_ && settings_.suggestion_count > 0) {
+    for (CasedSuggestion& suggestion : speller_->Suggest(word, static_cast<size_t>(settings_.suggestion_count))) {
+      suggestions.push_back(std::move(suggestion.text));
+    }
   }
   return suggestion_cache_.emplace(word, std::move(suggestions)).first->second;
 }
@@ -249,7 +238,7 @@ bool SpellChecker::CheckLine(std::string_view text, size_t from, size_t to, bool
 CheckResult SpellChecker::Check(std::string_view text, LanguageFamily family,
                                 const std::unordered_set<std::string>& ignored, size_t limit) const {
   CheckResult result;
-  if (!dictionary_) return result;
+  if (!speller_) return result;
   result.regions = CheckedRegions(text, family, settings_.comments_and_strings_only);
   result.defined = DefinedIdentifiers(text, family);
   CheckWithin(text, result.regions, 0, text.size(), IsCode(family), result.defined, IgnoredRanges(text), ignored,
@@ -261,7 +250,7 @@ CheckResult SpellChecker::Check(std::string_view text, LanguageFamily family,
 CheckResult SpellChecker::Recheck(const CheckResult& previous, const ChangedSpan& span, std::string_view text,
                                   LanguageFamily family, const std::unordered_set<std::string>& ignored,
                                   size_t limit) const {
-  if (!dictionary_ || previous.cut) return Check(text, family, ignored, limit);
+  if (!speller_ || previous.cut) return Check(text, family, ignored, limit);
   // Words never cross a line's end, so the lines the edit touched are the
   // whole of what may read differently.
   const size_t line_begin = LineBeginAt(text, span.begin);

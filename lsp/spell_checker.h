@@ -12,12 +12,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/quenvar.h"
-#include "engine/ranking_data.h"
-#include "engine/ranking_weights.h"
 #include "lsp/checked_regions.h"
 #include "lsp/known_words_file.h"
 #include "lsp/server_settings.h"
+#include "settings/settings_file.h"
+#include "speller/speller.h"
 
 namespace quenvar::lsp {
 
@@ -92,7 +91,6 @@ class SpellChecker {
   static std::optional<Stamp> StampOf(const std::string& path);
   bool RefreshDictionary(std::vector<std::string>& problems);
   bool RefreshWeights();
-  bool InDictionary(const std::string& upper_word) const;
   std::vector<Region> IgnoredRanges(std::string_view text) const;
   /// The misspellings among the words of `regions` within [begin, end).
   void CheckWithin(std::string_view text, const std::vector<Region>& regions, size_t begin, size_t end,
@@ -112,10 +110,10 @@ class SpellChecker {
   std::optional<Stamp> weights_stamp_;
   bool weights_loaded_ = false;
   bool word_list_reported_ = false;
-  std::unique_ptr<QuenvarClass> dictionary_;
-  WeightSet weights_;
-  RankingData ranking_data_;  ///< read beside the word list, with it
-  RankingWeights ranking_;
+  std::shared_ptr<const SpellerWords> words_;
+  SettingsWeights weights_;
+  /// Over the words and weights last read; none until a word list is.
+  std::optional<Speller> speller_;
   KnownWordsFile project_words_;
   KnownWordsFile user_words_;
   /// By the word as typed: suggestions follow its letter case.
