@@ -27,7 +27,7 @@ Speller LoadSpeller(const DictionaryOptions& options, const RankingOptions& rank
                         ranking.frequencies_file, ranking.never_suggest_file};
   std::vector<std::string> problems;
   try {
-    Speller speller(LoadSpellerWords(files, problems), weights);
+    Speller speller(LoadSpellerWords(files, {}, problems), weights);
     for (const std::string& problem : problems) warnings << "quenvar: warning: " << problem << '\n';
     return speller;
   } catch (const FileOpenError& error) {

@@ -11,11 +11,10 @@ namespace {
 /// A speller over `list`, with `frequencies` and `never` as its ranking data.
 Speller SpellerOver(std::string_view list, std::string_view frequencies = "", std::string_view never = "",
                     const SettingsWeights& weights = {}) {
-  auto words = std::make_shared<SpellerWords>();
-  words->dictionary.LoadWordsFromText(list);
-  words->ranking_data.frequencies = WordFrequencies::FromText(words->dictionary, frequencies);
-  words->ranking_data.never_suggest = NeverSuggestList::FromText(words->dictionary, never);
-  return Speller(std::move(words), weights);
+  QuenvarClass dictionary;
+  dictionary.LoadWordsFromText(list);
+  RankingData data{WordFrequencies::FromText(dictionary, frequencies), NeverSuggestList::FromText(dictionary, never)};
+  return Speller(std::make_shared<const SpellerWords>(std::move(dictionary), std::move(data)), weights);
 }
 
 std::vector<std::string> Texts(const std::vector<CasedSuggestion>& suggestions) {

@@ -24,7 +24,7 @@ class SpellerWordsTest : public testing::Test {
   /// Loads `files`, with the warnings it gave.
   std::shared_ptr<const SpellerWords> Load(const WordFiles& files) {
     warnings_.clear();
-    return LoadSpellerWords(files, warnings_);
+    return LoadSpellerWords(files, {}, warnings_);
   }
   size_t IndexFiles() const {
     size_t count = 0;
@@ -50,20 +50,20 @@ TEST_F(SpellerWordsTest, TheRankingDataIsFoundBesideTheListUnlessNamed) {
 
   auto beside = Load({words_});
   EXPECT_EQ(warnings_, std::vector<std::string>{});
-  EXPECT_EQ(beside->ranking_data.frequencies.Of(0), 100);
-  EXPECT_EQ(beside->ranking_data.frequencies.Of(1), 0);
-  EXPECT_TRUE(beside->ranking_data.never_suggest.Contains(2));
+  EXPECT_EQ(beside->Data().frequencies.Of(0), 100);
+  EXPECT_EQ(beside->Data().frequencies.Of(1), 0);
+  EXPECT_TRUE(beside->Data().never_suggest.Contains(2));
 
   auto named = Load({words_, true, true, named_frequencies, named_never});
-  EXPECT_EQ(named->ranking_data.frequencies.Of(0), 0);
-  EXPECT_EQ(named->ranking_data.frequencies.Of(1), 50);
-  EXPECT_TRUE(named->ranking_data.never_suggest.Contains(1));
-  EXPECT_FALSE(named->ranking_data.never_suggest.Contains(2));
+  EXPECT_EQ(named->Data().frequencies.Of(0), 0);
+  EXPECT_EQ(named->Data().frequencies.Of(1), 50);
+  EXPECT_TRUE(named->Data().never_suggest.Contains(1));
+  EXPECT_FALSE(named->Data().never_suggest.Contains(2));
 }
 
 TEST_F(SpellerWordsTest, MissingRankingDataIsAWarningNamingTheFileLookedFor) {
   const auto words = Load({words_});
-  EXPECT_EQ(words->dictionary.WordCount(), 3u);
+  EXPECT_EQ(words->Dictionary().WordCount(), 3u);
   ASSERT_EQ(warnings_.size(), 2u);
   EXPECT_NE(warnings_[0].find((folder_.path() / "QuenvarWrds.freq").string()), std::string::npos) << warnings_[0];
   EXPECT_NE(warnings_[1].find((folder_.path() / "QuenvarNeverSuggest.txt").string()), std::string::npos)
@@ -78,7 +78,7 @@ TEST_F(SpellerWordsTest, TheIndexIsKeptUnlessAskedNotTo) {
   EXPECT_EQ(IndexFiles(), 0u);
   (void)Load({words_, true, false});
   EXPECT_EQ(IndexFiles(), 1u);
-  EXPECT_EQ(Load({words_, true, false})->dictionary.WordCount(), 3u) << "read back from the index";
+  EXPECT_EQ(Load({words_, true, false})->Dictionary().WordCount(), 3u) << "read back from the index";
 }
 
 TEST_F(SpellerWordsTest, AListThatCannotBeReadIsAnError) {
