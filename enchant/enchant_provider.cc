@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "enchant/speller.h"
+#include "enchant/provider_dictionary.h"
 #include "enchant/speller_files.h"
 #include "speller/shipped_files.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "enchant/speller.h"
+#include "enchant/provider_dictionary.h"
 #include "testing/shipped_list.h"
 #include "testing/temp_dir.h"
 

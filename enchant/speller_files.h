@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "enchant/speller.h"
+#include "enchant/provider_dictionary.h"
 
 namespace quenvar {
 

@@ -30,7 +30,7 @@
 #include "engine/suggestion_ranking.h"
 #include "engine/testing/literal_model.h"
 #include "engine/testing/literal_ranking.h"
-#include "enchant/word_text.h"
+#include "enchant/unicode_letters.h"
 #include "engine/weight_set.h"
 #include "fuzz/fuzz_support.h"
 #include "settings/settings_file.h"

@@ -1,4 +1,4 @@
-#include "enchant/speller.h"
+#include "enchant/provider_dictionary.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "enchant/word_text.h"
+#include "enchant/unicode_letters.h"
 
 namespace quenvar {
 namespace {

@@ -1,11 +1,11 @@
-#include "enchant/speller.h"
+#include "enchant/provider_dictionary.h"
 
 #include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
 #include "enchant/word_parts.h"
-#include "enchant/word_text.h"
+#include "enchant/unicode_letters.h"
 #include "engine/suggestion_ranking.h"
 
 namespace quenvar {

@@ -1,4 +1,4 @@
-#include "enchant/shared_word_list.h"
+#include "enchant/shared_speller_words.h"
 
 #include <sys/stat.h>
 
@@ -8,7 +8,7 @@
 
 #include "speller/index_cache.h"
 #include "speller/shipped_files.h"
-#include "enchant/word_text.h"
+#include "enchant/unicode_letters.h"
 #include "engine/file_bytes.h"
 
 namespace quenvar {

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "enchant/shared_word_list.h"
+#include "enchant/shared_speller_words.h"
 #include "engine/quenvar.h"
 #include "engine/ranking_weights.h"
 #include "engine/weight_set.h"

@@ -1,4 +1,4 @@
-#include "enchant/word_text.h"
+#include "enchant/unicode_letters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "enchant/shared_word_list.h"
+#include "enchant/shared_speller_words.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
