@@ -1,7 +1,11 @@
-// Spell checking as an editor asks for it: is this word right, and what
-// could it be instead. Knows nothing of Enchant, so tests can drive it.
+// Spell checking as an editor asks Enchant for it: is this word right, and
+// what could it be instead. The speller answers; this adds the words the
+// user accepted and the provider's way of cutting words (apostrophes of
+// every kind, hyphenated words, accents). Knows nothing of Enchant, so
+// tests can drive it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <shared_mutex>
 #include <string>
@@ -9,10 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "enchant/shared_speller_words.h"
-#include "engine/quenvar.h"
-#include "engine/ranking_weights.h"
-#include "engine/weight_set.h"
+#include "speller/speller.h"
 
 namespace quenvar {
 
@@ -21,19 +22,17 @@ struct WordPart;
 /// How many suggestions a word gets at most: a menu's worth.
 inline constexpr size_t kSuggestionCount = 10;
 
-/// A word list with its weights, and the words the user accepted on top.
-/// Check and Suggest may run on many threads at once, also beside Accept.
-class Speller {
+/// A speller over words read as the provider reads them (ProviderReading),
+/// and the words the user accepted on top. Check and Suggest may run on
+/// many threads at once, also beside Accept.
+class ProviderDictionary {
  public:
-  Speller(std::shared_ptr<const SpellerWords> words, const WeightSet& weights,
-          const RankingWeights& ranking = RankingWeights{});
-  Speller(QuenvarClass dictionary, const WeightSet& weights,
-          const RankingWeights& ranking = RankingWeights{});
+  explicit ProviderDictionary(Speller speller);
 
-  /// True when `word` (U+2019 and U+02BC read as apostrophes) is an entry
-  /// or an accepted word as written, with a first capital or in capitals;
-  /// else when each of its parts (cut at hyphens and other punctuation) is
-  /// one, or holds a digit.
+  /// True when `word` (U+2019 and U+02BC read as apostrophes) is right to
+  /// the speller or an accepted word in one of its typed cases; else when
+  /// each of its parts (cut at hyphens and other punctuation) is one, or
+  /// holds a digit.
   [[nodiscard]] bool Check(std::string_view word) const;
 
   /// What `word` could be, best first, at most kSuggestionCount, never
@@ -43,9 +42,9 @@ class Speller {
   [[nodiscard]] std::vector<std::string> Suggest(std::string_view word) const;
 
   /// The weights suggestions are ranked by.
-  const WeightSet& Weights() const { return weights_; }
-  /// The word list, shared with the other spellers on the same file.
-  const SpellerWords& Words() const { return *words_; }
+  const WeightSet& Weights() const { return speller_.Weights(); }
+  /// The word list, shared with the other dictionaries on the same file.
+  const SpellerWords& Words() const { return *speller_.Words(); }
 
   /// Takes `word` as correct from now on (a session or personal addition),
   /// under the same case rule as the entries.
@@ -54,22 +53,18 @@ class Speller {
   void Forget(std::string_view word);
 
  private:
-  bool IsListedOrAccepted(std::string_view word) const;
-  bool IsListed(std::string_view word) const;
+  bool IsRightOrAccepted(std::string_view word) const;
   bool IsAccepted(std::string_view word) const;
   bool IsRightPart(const WordPart& part) const;
   std::vector<std::string> SuggestForWord(std::string_view word) const;
   std::vector<std::string> SuggestForParts(std::string_view word) const;
-  std::vector<std::string> AccentMatches(std::string_view word) const;
-  std::vector<std::string> RankedSuggestions(std::string_view word) const;
+  std::vector<uint32_t> AccentMatches(std::string_view word) const;
 
-  std::shared_ptr<const SpellerWords> words_;
-  WeightSet weights_;
-  RankingWeights ranking_;
-  /// Behind a pointer, so that a Speller can be moved.
+  Speller speller_;
+  /// Behind a pointer, so that a dictionary can be moved.
   std::unique_ptr<std::shared_mutex> accepted_mutex_ = std::make_unique<std::shared_mutex>();
   /// Accepted words as the user wrote them, by their capitals, which every
-  /// form the case rule takes shares.
+  /// typed case of a word shares.
   std::unordered_map<std::string, std::vector<std::string>> accepted_;
 };
 

@@ -1,12 +1,15 @@
 #include "enchant/provider_dictionary.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "enchant/shared_speller_words.h"
 #include "enchant/unicode_letters.h"
+#include "engine/typed_case.h"
 
 namespace quenvar {
 namespace {
@@ -17,14 +20,18 @@ constexpr char kSmallList[] =
     "world\nwell\nknown\nwell-known\ndon't\nisn't\ndoesn't\nParis\ncaf\xc3\xa9\nthe\n"
     "naive\nresume\nBogot\xc3\xa1\nMcDonald\n";
 
-Speller SmallSpeller() {
+/// A dictionary over the entries of `list`, read as the provider reads them.
+ProviderDictionary DictionaryOver(std::string_view list, RankingData data = {}, const SettingsWeights& weights = {}) {
   QuenvarClass dictionary;
-  dictionary.LoadWordsFromText(kSmallList);
-  return Speller(std::move(dictionary), WeightSet{});
+  dictionary.LoadWordsFromText(list);
+  return ProviderDictionary(
+      Speller(std::make_shared<const SpellerWords>(std::move(dictionary), std::move(data), ProviderReading()), weights));
 }
 
-TEST(SpellerTest, AWordIsRightAsListedWithAFirstCapitalOrInCapitals) {
-  const Speller speller = SmallSpeller();
+ProviderDictionary SmallDictionary() { return DictionaryOver(kSmallList); }
+
+TEST(ProviderDictionaryTest, AWordIsRightAsListedWithAFirstCapitalOrInCapitals) {
+  const ProviderDictionary speller = SmallDictionary();
   const struct {
     const char* word;
     bool correct;
@@ -40,8 +47,8 @@ TEST(SpellerTest, AWordIsRightAsListedWithAFirstCapitalOrInCapitals) {
   for (const auto& c : cases) EXPECT_EQ(speller.Check(c.word), c.correct) << c.word;
 }
 
-TEST(SpellerTest, AWordIsItsLettersInAnyScript) {
-  const Speller speller = SmallSpeller();
+TEST(ProviderDictionaryTest, AWordIsItsLettersInAnyScript) {
+  const ProviderDictionary speller = SmallDictionary();
   const struct {
     const char* word;
     bool correct;
@@ -59,8 +66,8 @@ TEST(SpellerTest, AWordIsItsLettersInAnyScript) {
   for (const auto& c : cases) EXPECT_EQ(speller.Check(c.word), c.correct) << c.word;
 }
 
-TEST(SpellerTest, ApostrophesOfEveryKindAreOne) {
-  const Speller speller = SmallSpeller();
+TEST(ProviderDictionaryTest, ApostrophesOfEveryKindAreOne) {
+  const ProviderDictionary speller = SmallDictionary();
   const struct {
     const char* word;
     bool correct;
@@ -74,8 +81,8 @@ TEST(SpellerTest, ApostrophesOfEveryKindAreOne) {
   for (const auto& c : cases) EXPECT_EQ(speller.Check(c.word), c.correct) << c.word;
 }
 
-TEST(SpellerTest, EachPartOfAHyphenatedWordMustBeRight) {
-  const Speller speller = SmallSpeller();
+TEST(ProviderDictionaryTest, EachPartOfAHyphenatedWordMustBeRight) {
+  const ProviderDictionary speller = SmallDictionary();
   const struct {
     const char* word;
     bool correct;
@@ -88,16 +95,16 @@ TEST(SpellerTest, EachPartOfAHyphenatedWordMustBeRight) {
   for (const auto& c : cases) EXPECT_EQ(speller.Check(c.word), c.correct) << c.word;
 }
 
-TEST(SpellerTest, WordsWithDigitsAreNotJudged) {
-  const Speller speller = SmallSpeller();
+TEST(ProviderDictionaryTest, WordsWithDigitsAreNotJudged) {
+  const ProviderDictionary speller = SmallDictionary();
   for (const char* word : {"123", "a1b2c3", "x1y", "h3llo", "mp3", "4th", "hello-2"}) {
     EXPECT_TRUE(speller.Check(word)) << word;
   }
   EXPECT_FALSE(speller.Check("helo-2")) << "the part without a digit is still judged";
 }
 
-TEST(SpellerTest, AcceptedWordsFollowTheCaseRuleUntilForgotten) {
-  Speller speller = SmallSpeller();
+TEST(ProviderDictionaryTest, AcceptedWordsFollowTheCaseRuleUntilForgotten) {
+  ProviderDictionary speller = SmallDictionary();
   EXPECT_FALSE(speller.Check("Qwzxy"));
   speller.Accept("Qwzxy");
   speller.Accept("x-ray's");
@@ -122,8 +129,8 @@ bool StartsWith(const std::vector<std::string>& list, const std::vector<std::str
   return list.size() >= first.size() && std::equal(first.begin(), first.end(), list.begin());
 }
 
-TEST(SpellerTest, SuggestionsComeInTheTypedCaseAndApostropheWithoutTheWordItself) {
-  const Speller speller = SmallSpeller();
+TEST(ProviderDictionaryTest, SuggestionsComeInTheTypedCaseAndApostropheWithoutTheWordItself) {
+  const ProviderDictionary speller = SmallDictionary();
   const struct {
     const char* word;
     std::vector<std::string> first;  // the first suggestions, in order
@@ -159,8 +166,8 @@ TEST(SpellerTest, SuggestionsComeInTheTypedCaseAndApostropheWithoutTheWordItself
   }
 }
 
-TEST(SpellerTest, SuggestionsKeepTheApostropheTypedAndTheRightParts) {
-  const Speller speller = SmallSpeller();
+TEST(ProviderDictionaryTest, SuggestionsKeepTheApostropheTypedAndTheRightParts) {
+  const ProviderDictionary speller = SmallDictionary();
   const std::vector<std::string> curly = speller.Suggest("dosn\xe2\x80\x99t");
   for (const std::string& suggestion : curly) {
     EXPECT_EQ(suggestion.find('\''), std::string::npos) << suggestion;
@@ -174,50 +181,59 @@ TEST(SpellerTest, SuggestionsKeepTheApostropheTypedAndTheRightParts) {
   EXPECT_TRUE(both.back().ends_with("-world"));
 }
 
-TEST(SpellerTest, SuggestionsAreRankedByTheRankingDataBesideTheList) {
+TEST(ProviderDictionaryTest, SuggestionsAreRankedByTheRankingDataBesideTheList) {
+  const std::string list = "tech\nthe\nthesis\nthis\nshits\n";
   QuenvarClass dictionary;
-  dictionary.LoadWordsFromText("tech\nthe\nthesis\nthis\nshits\n");
+  dictionary.LoadWordsFromText(list);
   RankingData data;
   data.frequencies = WordFrequencies::FromText(dictionary, "the\t124\nthis\t112\nthesis\t45\ntech\t40\n");
   data.never_suggest = NeverSuggestList::FromText(dictionary, "shits\n");
-  WeightSet tuned{225, 12, -10, 241, 51, 256, 198, 47, 36, 297, 72};
-  const Speller speller(std::make_shared<const SpellerWords>(std::move(dictionary), std::move(data)),
-                        tuned, RankingWeights{4, 1000, 25});
+  const WeightSet tuned{225, 12, -10, 241, 51, 256, 198, 47, 36, 297, 72};
+  const ProviderDictionary speller = DictionaryOver(list, std::move(data), {tuned, RankingWeights{4, 1000, 25}});
   // By score alone the tuned weights put tech before the and thesis before this.
   EXPECT_EQ(speller.Suggest("Teh").front(), "The");
   EXPECT_EQ(speller.Suggest("Thiss").front(), "This");
   for (const std::string& suggestion : speller.Suggest("thiss")) EXPECT_NE(suggestion, "shits");
 }
 
-TEST(SpellerTest, RightWordsAndBlanksGetNoSuggestion) {
-  const Speller speller = SmallSpeller();
+TEST(ProviderDictionaryTest, RightWordsAndBlanksGetNoSuggestion) {
+  const ProviderDictionary speller = SmallDictionary();
   for (const char* word : {"Paris", "PARIS", "hello", "HELLO", "caf\xc3\xa9", "", "zzzz"}) {
     EXPECT_TRUE(speller.Suggest(word).empty()) << word;
   }
   EXPECT_EQ(speller.Suggest("helo").size(), kSuggestionCount) << "thirteen candidates";
 }
 
+/// `entry` with its first letter raised, spelled out with glib.
+std::string FirstLetterRaised(const std::string& entry) {
+  for (const char* p = entry.c_str(); *p != '\0'; p = g_utf8_next_char(p)) {
+    if (!g_unichar_isalpha(g_utf8_get_char(p))) continue;
+    const size_t at = static_cast<size_t>(p - entry.c_str());
+    const size_t length = static_cast<size_t>(g_utf8_next_char(p) - p);
+    return entry.substr(0, at) + Upper(entry.substr(at, length)) + entry.substr(at + length);
+  }
+  return entry;
+}
+
 /// The case rule by brute force: some entry or its first-capital or capital form is the word.
 bool LiterallyListed(const std::vector<std::string>& entries, const std::string& word) {
   return std::any_of(entries.begin(), entries.end(), [&](const std::string& entry) {
-    return word == entry || word == Capitalized(entry) || word == Upper(entry);
+    return word == entry || word == FirstLetterRaised(entry) || word == Upper(entry);
   });
 }
 
-TEST(SpellerTest, TheLookUpAgreesWithTryingEveryEntry) {
+TEST(ProviderDictionaryTest, TheLookUpAgreesWithTryingEveryEntry) {
   const std::vector<std::string> entries = {
       "hello", "Paris", "McDonald", "iPhone", "caf\xc3\xa9", "Bogot\xc3\xa1", "\xc3\xa9" "cole",
       "\xc3\x85ngstr\xc3\xb6m", "stra\xc3\x9f" "e", "\xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82",
-      "don't", "resume", "r\xc3\xa9sum\xc3\xa9"};
+      "don't", "'twas", "resume", "r\xc3\xa9sum\xc3\xa9"};
   std::string text;
   for (const std::string& entry : entries) text += entry + "\n";
-  QuenvarClass dictionary;
-  dictionary.LoadWordsFromText(text);
-  const Speller speller(std::move(dictionary), WeightSet{});
+  const ProviderDictionary speller = DictionaryOver(text);
   for (const std::string& entry : entries) {
     const std::string first_small = Lower(entry.substr(0, 1)) + entry.substr(1);
-    for (const std::string& word : {entry, Lower(entry), Upper(entry), Capitalized(entry),
-                                    Capitalized(Lower(entry)), first_small, WithoutAccents(entry),
+    for (const std::string& word : {entry, Lower(entry), Upper(entry), FirstLetterRaised(entry),
+                                    FirstLetterRaised(Lower(entry)), first_small, WithoutAccents(entry),
                                     Upper(WithoutAccents(entry))}) {
       EXPECT_EQ(speller.Check(word), LiterallyListed(entries, word)) << word;
     }

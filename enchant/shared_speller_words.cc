@@ -5,9 +5,8 @@
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <vector>
 
-#include "speller/index_cache.h"
-#include "speller/shipped_files.h"
 #include "enchant/unicode_letters.h"
 #include "engine/file_bytes.h"
 
@@ -23,26 +22,9 @@ FileIdentity IdentityOf(const std::string& file) {
   return {info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
 }
 
-QuenvarClass LoadThroughIndex(const std::string& words_file) {
-  QuenvarClass dictionary;
-  const std::string index_file = IndexCacheFile(words_file);
-  if (index_file.empty()) {
-    dictionary.LoadWords(words_file);
-  } else {
-    dictionary.LoadWords(words_file, index_file);
-  }
-  return dictionary;
-}
-
 }  // namespace
 
-SpellerWords::SpellerWords(QuenvarClass loaded, RankingData ranking)
-    : dictionary(std::move(loaded)), ranking_data(std::move(ranking)) {
-  for (size_t index = 0; index < dictionary.WordCount(); ++index) {
-    const std::string_view word = dictionary.Word(index);
-    if (HasNonAscii(word)) beyond_ascii[FoldedKey(word)].push_back(static_cast<uint32_t>(index));
-  }
-}
+WordReading ProviderReading() { return {&UnicodeLetters(), CaseRule::kTypedCases}; }
 
 std::shared_ptr<const SpellerWords> SharedSpellerWords(const std::string& words_file) {
   static std::mutex mutex;
@@ -50,11 +32,8 @@ std::shared_ptr<const SpellerWords> SharedSpellerWords(const std::string& words_
   const std::lock_guard lock(mutex);
   const FileIdentity identity = IdentityOf(words_file);
   if (auto words = loaded[identity].lock()) return words;
-  QuenvarClass dictionary = LoadThroughIndex(words_file);
   std::vector<std::string> warnings;
-  RankingData ranking = ReadRankingData(dictionary, BesideFile(words_file, kFrequencyFileName),
-                                        BesideFile(words_file, kNeverSuggestFileName), warnings);
-  auto words = std::make_shared<const SpellerWords>(std::move(dictionary), std::move(ranking));
+  auto words = LoadSpellerWords({words_file}, ProviderReading(), warnings);
   loaded[identity] = words;
   std::erase_if(loaded, [](const auto& entry) { return entry.second.expired(); });
   return words;

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 using test_support::TempDir;
 
 /// Index files go to a cache folder of the test's own.
-class SharedWordListTest : public testing::Test {
+class SharedSpellerWordsTest : public testing::Test {
  protected:
   void SetUp() override { ::setenv("XDG_CACHE_HOME", cache_.path().c_str(), 1); }
   void TearDown() override { ::unsetenv("XDG_CACHE_HOME"); }
@@ -24,7 +24,7 @@ class SharedWordListTest : public testing::Test {
   TempDir folder_;
 };
 
-TEST_F(SharedWordListTest, OneLoadServesEveryHolderOfTheSameFile) {
+TEST_F(SharedSpellerWordsTest, OneLoadServesEveryHolderOfTheSameFile) {
   const std::string words = folder_.WriteFile("words.txt", "hello\ncaf\xc3\xa9\n");
   fs::create_symlink(words, folder_.path() / "link.txt");
   fs::create_hard_link(words, folder_.path() / "hard.txt");
@@ -35,21 +35,21 @@ TEST_F(SharedWordListTest, OneLoadServesEveryHolderOfTheSameFile) {
   EXPECT_EQ(SharedSpellerWords((folder_.path() / "link.txt").string()), first);
   EXPECT_EQ(SharedSpellerWords((folder_.path() / "hard.txt").string()), first);
   EXPECT_NE(SharedSpellerWords(copy), first) << "another file, however alike";
-  EXPECT_EQ(first->dictionary.WordCount(), 2u);
-  EXPECT_EQ(first->beyond_ascii.at("CAFE").size(), 1u);
+  EXPECT_EQ(first->Dictionary().WordCount(), 2u);
+  EXPECT_EQ(first->AlikeBeyondAscii("CAFE").size(), 1u) << "read as the provider reads words";
 }
 
-TEST_F(SharedWordListTest, AChangedFileIsLoadedAgain) {
+TEST_F(SharedSpellerWordsTest, AChangedFileIsLoadedAgain) {
   const std::string words = folder_.WriteFile("words.txt", "hello\n");
   const auto before = SharedSpellerWords(words);
   folder_.WriteFile("words.txt", "hello\nworld\n");
   const auto after = SharedSpellerWords(words);
   EXPECT_NE(after, before);
-  EXPECT_EQ(after->dictionary.WordCount(), 2u);
-  EXPECT_EQ(before->dictionary.WordCount(), 1u) << "a holder keeps what it had";
+  EXPECT_EQ(after->Dictionary().WordCount(), 2u);
+  EXPECT_EQ(before->Dictionary().WordCount(), 1u) << "a holder keeps what it had";
 }
 
-TEST_F(SharedWordListTest, TheIndexIsKeptAsTheCommandLineKeepsIt) {
+TEST_F(SharedSpellerWordsTest, TheIndexIsKeptAsTheCommandLineKeepsIt) {
   const std::string words = folder_.WriteFile("words.txt", "hello\nworld\n");
   (void)SharedSpellerWords(words);
   size_t index_files = 0;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "enchant/shared_speller_words.h"
 #include "settings/settings_file.h"
 #include "speller/shipped_files.h"
 
@@ -35,14 +36,10 @@ SpellerFiles FindSpellerFiles(const std::string& user_folder,
   return files;
 }
 
-Speller LoadSpeller(const SpellerFiles& files) {
-  WeightSet weights;
-  RankingWeights ranking;
-  for (const std::string& settings : files.settings) {
-    weights = SettingsFile(settings).ReadWeights(weights);
-    ranking = SettingsFile(settings).ReadRanking(ranking);
-  }
-  return Speller(SharedSpellerWords(files.words), weights, ranking);
+ProviderDictionary OpenDictionary(const SpellerFiles& files) {
+  SettingsWeights weights;
+  for (const std::string& settings : files.settings) weights = SettingsFile(settings).Read(weights);
+  return ProviderDictionary(Speller(SharedSpellerWords(files.words), weights));
 }
 
 }  // namespace quenvar

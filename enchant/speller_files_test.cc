@@ -72,18 +72,18 @@ TEST(SpellerFilesTest, TheUsersWeightsWinAndTheOthersKeepTheirInstalledValues) {
   WeightSet expected;
   expected.RightLength = 9;
   expected.MinimumScore = 20;
-  EXPECT_EQ(LoadSpeller({words, {installed, user, garbage}}).Weights(), expected);
-  EXPECT_EQ(LoadSpeller({words, {}}).Weights(), WeightSet{});
-  EXPECT_EQ(LoadSpeller({words, {(scratch.path() / "missing.INI").string()}}).Weights(),
+  EXPECT_EQ(OpenDictionary({words, {installed, user, garbage}}).Weights(), expected);
+  EXPECT_EQ(OpenDictionary({words, {}}).Weights(), WeightSet{});
+  EXPECT_EQ(OpenDictionary({words, {(scratch.path() / "missing.INI").string()}}).Weights(),
             WeightSet{});
-  EXPECT_TRUE(LoadSpeller({words, {}}).Check("HELLO"));
+  EXPECT_TRUE(OpenDictionary({words, {}}).Check("HELLO"));
 }
 
 TEST(SpellerFilesTest, AWordListThatCannotBeReadIsAnError) {
   TempDir scratch;
   const std::string missing = (scratch.path() / "QuenvarWrds.txt").string();
   try {
-    (void)LoadSpeller({missing, {}});
+    (void)OpenDictionary({missing, {}});
     ADD_FAILURE() << "no error";
   } catch (const FileOpenError& error) {
     EXPECT_EQ(std::string(error.what()), "Cannot open file " + missing);
