@@ -8,6 +8,7 @@
 #include <string>
 
 #include "testing/program_run.h"
+#include "testing/scoped_variable.h"
 #include "testing/settings_text.h"
 #include "testing/temp_dir.h"
 
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 constexpr char kWords[] = "Hello\nhelp\nworld\n";
 
 using test_support::kDefaultSettingsText;
+using test_support::ScopedVariable;
 using test_support::ProgramResult;
 
 /// A folder holding the word list words.txt, the working folder of every run.
@@ -226,27 +228,6 @@ TEST_F(QuenvarProgramTest, WordListDefaultsToTheCurrentFolderThenTheInstalledOne
   Write("QuenvarWrds.txt", "Hello\n");
   ExpectSuccess(Run({"correct"}, "helo\n"), "Hello\n");
 }
-
-/// Sets an environment variable, which child processes inherit, for the
-/// life of the object.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedVariable() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 /// The files in `folder`, none when it does not exist.
 size_t FilesIn(const fs::path& folder) {

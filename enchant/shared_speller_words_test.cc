@@ -1,11 +1,11 @@
 #include "enchant/shared_speller_words.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
 #include "engine/file_bytes.h"
+#include "testing/scoped_variable.h"
 #include "testing/temp_dir.h"
 
 namespace quenvar {
@@ -17,10 +17,8 @@ using test_support::TempDir;
 /// Index files go to a cache folder of the test's own.
 class SharedSpellerWordsTest : public testing::Test {
  protected:
-  void SetUp() override { ::setenv("XDG_CACHE_HOME", cache_.path().c_str(), 1); }
-  void TearDown() override { ::unsetenv("XDG_CACHE_HOME"); }
-
   TempDir cache_;
+  const test_support::ScopedVariable cache_folder_{"XDG_CACHE_HOME", cache_.path().string()};
   TempDir folder_;
 };
 

@@ -1,7 +1,8 @@
-// The fixes offered for a misspelling: its replacements, and adding or
-// ignoring the word.
+// The fixes offered for a misspelling, its replacements, adding or ignoring
+// the word, and the commands that add or ignore it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,32 @@ struct CodeActionContext {
   bool has_project = false;  ///< a workspace root, so project words can be added
 };
 
-/// For each misspelling: a quickfix for each suggestion, best first and the
-/// first preferred, whose edit replaces the word's bytes in the server's own
-/// text; then add to project words, add to user words, ignore in this file.
-/// `diagnostics`, when not null, holds the client's diagnostic for each.
+/// The code actions textDocument/codeAction `params` ask for among the
+/// document's `misspellings`: for each that a diagnostic of the request's
+/// context names (by its word and offset) or the request's range touches, a
+/// quickfix for each suggestion, best first and the first preferred, whose
+/// edit replaces the word's bytes in the server's own text; then add to
+/// project words, add to user words, ignore in this file. Positions the
+/// client echoes are never used for an edit.
 nlohmann::json CodeActionsFor(const CodeActionContext& context, const std::vector<Misspelling>& misspellings,
-                              const std::vector<nlohmann::json>& diagnostics);
+                              const nlohmann::json& params);
+
+/// A workspace/executeCommand request: one of the commands, with its word
+/// and the document's URI when it gives one.
+struct CommandCall {
+  std::string command;
+  std::string word;
+  std::optional<std::string> uri;
+};
+
+/// The call `params` make. Throws RequestError (invalid parameters) when
+/// they name no word, a word that is no single line of printable text, or
+/// no command of the server's.
+CommandCall ReadCommandCall(const nlohmann::json& params);
+
+/// Runs an add command: writes its word into `project_words` or
+/// `user_words`. Throws RequestError when there is no such file to keep
+/// words in, or it cannot be written.
+void AddWordOf(const CommandCall& call, const std::string& project_words, const std::string& user_words);
 
 }  // namespace quenvar::lsp

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "lsp/checked_regions.h"
+#include "lsp/file_stamp.h"
 #include "lsp/server_settings.h"
 #include "lsp/spell_checker.h"
 #include "lsp/text_document.h"
@@ -59,7 +60,6 @@ class LanguageServer {
     std::vector<Misspelling> misspellings;    // of the text as it is
     bool pending = false;
     bool whole = true;                        // check the whole text next time
-    std::optional<ChangedSpan> changed;       // edits since the last check
   };
 
   void HandleRequest(const nlohmann::json& id, const std::string& method, const nlohmann::json& params);
@@ -108,7 +108,7 @@ class LanguageServer {
   nlohmann::json init_options_;
   nlohmann::json client_settings_;
   nlohmann::json project_settings_;
-  std::optional<std::pair<int64_t, int64_t>> project_settings_stamp_;
+  std::optional<FileStamp> project_settings_stamp_;
   ServerSettings settings_;
   SpellChecker checker_;
   std::map<std::string, OpenDocument> documents_;

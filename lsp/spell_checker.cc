@@ -1,7 +1,5 @@
 #include "lsp/spell_checker.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -33,18 +31,6 @@ bool IsCode(LanguageFamily family) {
   return family != LanguageFamily::kPlainText && family != LanguageFamily::kMarkdown;
 }
 
-size_t LineBeginAt(std::string_view text, size_t offset) {
-  offset = std::min(offset, text.size());
-  const size_t newline = offset == 0 ? std::string_view::npos : text.rfind('\n', offset - 1);
-  return newline == std::string_view::npos ? 0 : newline + 1;
-}
-
-/// One past the '\n' that ends the line holding `offset`, or the text's end.
-size_t LineEndAt(std::string_view text, size_t offset) {
-  const size_t newline = text.find('\n', std::min(offset, text.size()));
-  return newline == std::string_view::npos ? text.size() : newline + 1;
-}
-
 /// The parts of `regions` outside [begin, end), those after it moved by
 /// `shift`: equal for two texts exactly when their checked parts agree
 /// outside the window.
@@ -67,22 +53,6 @@ bool Overlaps(const std::vector<Region>& ranges, size_t begin, size_t end) {
 }
 
 }  // namespace
-
-ChangedSpan WidenedSpan(const std::optional<ChangedSpan>& span, size_t begin, size_t end, size_t inserted) {
-  const ptrdiff_t shift = static_cast<ptrdiff_t>(inserted) - static_cast<ptrdiff_t>(end - begin);
-  if (!span) return {begin, end, begin + inserted};
-  // Bytes after max(window end, edit end) are untouched old bytes, moved.
-  const size_t new_end = std::max(begin + inserted,
-                                  static_cast<size_t>(static_cast<ptrdiff_t>(std::max(span->new_end, end)) + shift));
-  const ptrdiff_t total_shift = static_cast<ptrdiff_t>(span->new_end) - static_cast<ptrdiff_t>(span->old_end) + shift;
-  return {std::min(span->begin, begin), static_cast<size_t>(static_cast<ptrdiff_t>(new_end) - total_shift), new_end};
-}
-
-std::optional<SpellChecker::Stamp> SpellChecker::StampOf(const std::string& path) {
-  struct stat status {};
-  if (path.empty() || stat(path.c_str(), &status) != 0) return std::nullopt;
-  return Stamp{status.st_mtim, static_cast<long long>(status.st_size)};
-}
 
 void SpellChecker::Configure(const ServerSettings& settings, const std::string& workspace_root,
                              std::vector<std::string>& problems) {
@@ -176,85 +146,83 @@ const std::vector<std::string>& SpellChecker::SuggestionsOf(const std::string& w
   return suggestion_cache_.emplace(word, std::move(suggestions)).first->second;
 }
 
-std::vector<Region> SpellChecker::IgnoredRanges(std::string_view text) const {
+std::vector<Region> SpellChecker::IgnoredRanges(const TextDocument& document) const {
   std::vector<Region> ranges;
   if (ignore_patterns_.empty()) return ranges;
   // Matched line by line: a pattern never spans lines, and the regex engine
   // never sees more than a line at once.
-  for (size_t line = 0; line < text.size();) {
-    size_t end = text.find('\n', line);
-    if (end == std::string_view::npos) end = text.size();
+  const std::string& text = document.Text();
+  for (size_t line = 0; line < document.LineCount() && document.LineStart(line) < text.size(); ++line) {
+    const size_t start = document.LineStart(line);
+    const size_t end = document.LineEnd(line);
     for (const std::regex& pattern : ignore_patterns_) {
-      for (auto match = std::cregex_iterator(text.data() + line, text.data() + end, pattern);
+      for (auto match = std::cregex_iterator(text.data() + start, text.data() + end, pattern);
            match != std::cregex_iterator(); ++match) {
-        const size_t begin = line + static_cast<size_t>(match->position());
+        const size_t begin = start + static_cast<size_t>(match->position());
         ranges.push_back({begin, begin + static_cast<size_t>(match->length())});
       }
     }
-    line = end + 1;
   }
   return ranges;
 }
 
-void SpellChecker::CheckWithin(std::string_view text, const std::vector<Region>& regions, size_t begin,
-                               size_t end, bool in_code, const std::unordered_set<std::string>& defined,
-                               const std::vector<Region>& ignored_ranges,
-                               const std::unordered_set<std::string>& ignored, size_t limit,
-                               std::vector<Misspelling>& out) const {
+void SpellChecker::CheckWithin(const WordCheck& check, const std::vector<Region>& regions, size_t begin,
+                               size_t end, std::vector<Misspelling>& out) const {
+  const TextDocument& document = check.document;
   for (const Region& region : regions) {
     const size_t from = std::max(region.begin, begin);
     const size_t to = std::min(region.end, end);
     // A line at a time: words never cross a line's end, and a huge region
     // then never needs the places of all its words at once.
-    for (size_t line = from; line < to;) {
-      const size_t line_end = std::min(LineEndAt(text, line), to);
-      if (!CheckLine(text, line, line_end, in_code, defined, ignored_ranges, ignored, limit, out)) return;
-      line = line_end;
+    for (size_t line = document.LineOf(std::min(from, document.Text().size())), at = from; at < to; ++line) {
+      const size_t line_end = std::min(document.LineStart(line + 1), to);
+      if (!CheckLine(check, at, line_end, out)) return;
+      at = line_end;
     }
   }
 }
 
-bool SpellChecker::CheckLine(std::string_view text, size_t from, size_t to, bool in_code,
-                             const std::unordered_set<std::string>& defined,
-                             const std::vector<Region>& ignored_ranges,
-                             const std::unordered_set<std::string>& ignored, size_t limit,
-                             std::vector<Misspelling>& out) const {
-  {
-    const std::string_view part = text.substr(from, to - from);
-    for (const WordSpan& span : FindWords(part, settings_.min_word_length)) {
-      const size_t offset = from + span.offset;
-      const std::string_view word = text.substr(offset, span.length);
-      if (IsKnown(word) || ignored.contains(UpperCase(word))) continue;
-      if (in_code && IsCodeWord(UpperCase(word))) continue;
-      if (!defined.empty() && defined.contains(std::string(IdentifierAround(text, offset, span.length)))) continue;
-      if (!ignored_ranges.empty() && Overlaps(ignored_ranges, offset, offset + span.length)) continue;
-      out.push_back({offset, span.length, std::string(word)});
-      if (out.size() >= limit) return false;
+bool SpellChecker::CheckLine(const WordCheck& check, size_t from, size_t to, std::vector<Misspelling>& out) const {
+  const std::string_view text = check.document.Text();
+  const std::string_view part = text.substr(from, to - from);
+  for (const WordSpan& span : FindWords(part, settings_.min_word_length)) {
+    const size_t offset = from + span.offset;
+    const std::string_view word = text.substr(offset, span.length);
+    if (IsKnown(word) || check.ignored.contains(UpperCase(word))) continue;
+    if (check.in_code && IsCodeWord(UpperCase(word))) continue;
+    if (!check.defined.empty() && check.defined.contains(std::string(IdentifierAround(text, offset, span.length)))) {
+      continue;
     }
+    if (!check.ignored_ranges.empty() && Overlaps(check.ignored_ranges, offset, offset + span.length)) continue;
+    const std::vector<std::string>& suggestions = SuggestionsOf(std::string(word));
+    out.push_back({offset, span.length, std::string(word), suggestions.empty() ? std::string() : suggestions.front()});
+    if (out.size() >= check.limit) return false;
   }
   return true;
 }
 
-CheckResult SpellChecker::Check(std::string_view text, LanguageFamily family,
+CheckResult SpellChecker::Check(const TextDocument& document, LanguageFamily family,
                                 const std::unordered_set<std::string>& ignored, size_t limit) const {
   CheckResult result;
   if (!speller_) return result;
+  const std::string_view text = document.Text();
   result.regions = CheckedRegions(text, family, settings_.comments_and_strings_only);
   result.defined = DefinedIdentifiers(text, family);
-  CheckWithin(text, result.regions, 0, text.size(), IsCode(family), result.defined, IgnoredRanges(text), ignored,
-              limit, result.misspellings);
+  const WordCheck check{document, IsCode(family), result.defined, IgnoredRanges(document), ignored, limit};
+  CheckWithin(check, result.regions, 0, text.size(), result.misspellings);
   result.cut = result.misspellings.size() >= limit;
   return result;
 }
 
-CheckResult SpellChecker::Recheck(const CheckResult& previous, const ChangedSpan& span, std::string_view text,
+CheckResult SpellChecker::Recheck(const CheckResult& previous, const ChangedSpan& span, const TextDocument& document,
                                   LanguageFamily family, const std::unordered_set<std::string>& ignored,
                                   size_t limit) const {
-  if (!speller_ || previous.cut) return Check(text, family, ignored, limit);
+  if (!speller_ || previous.cut) return Check(document, family, ignored, limit);
   // Words never cross a line's end, so the lines the edit touched are the
   // whole of what may read differently.
-  const size_t line_begin = LineBeginAt(text, span.begin);
-  const size_t line_end = LineEndAt(text, span.new_end);
+  const std::string_view text = document.Text();
+  const size_t line_begin = document.LineStart(document.LineOf(std::min(span.begin, text.size())));
+  const size_t line_end = document.LineStart(document.LineOf(std::min(span.new_end, text.size())) + 1);
   const ptrdiff_t delta = static_cast<ptrdiff_t>(span.new_end) - static_cast<ptrdiff_t>(span.old_end);
   const size_t old_line_end = static_cast<size_t>(static_cast<ptrdiff_t>(line_end) - delta);
 
@@ -264,21 +232,21 @@ CheckResult SpellChecker::Recheck(const CheckResult& previous, const ChangedSpan
   if (result.defined != previous.defined ||
       OutsideWindow(result.regions, line_begin, line_end, 0) !=
           OutsideWindow(previous.regions, line_begin, old_line_end, delta)) {
-    return Check(text, family, ignored, limit);
+    return Check(document, family, ignored, limit);
   }
   for (const Misspelling& misspelling : previous.misspellings) {
     if (misspelling.offset >= line_begin) break;
     result.misspellings.push_back(misspelling);
   }
-  CheckWithin(text, result.regions, line_begin, line_end, IsCode(family), result.defined, IgnoredRanges(text),
-              ignored, limit, result.misspellings);
+  const WordCheck check{document, IsCode(family), result.defined, IgnoredRanges(document), ignored, limit};
+  CheckWithin(check, result.regions, line_begin, line_end, result.misspellings);
   for (const Misspelling& misspelling : previous.misspellings) {
     if (misspelling.offset < old_line_end) continue;
     Misspelling moved = misspelling;
     moved.offset = static_cast<size_t>(static_cast<ptrdiff_t>(moved.offset) + delta);
     result.misspellings.push_back(std::move(moved));
   }
-  if (result.misspellings.size() >= limit) return Check(text, family, ignored, limit);
+  if (result.misspellings.size() >= limit) return Check(document, family, ignored, limit);
   return result;
 }
 

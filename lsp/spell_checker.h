@@ -1,9 +1,7 @@
-// The checking itself: the word list, the weights, the accepted words and
-// the rules that pick the words of a document to look up.
+// The checking itself: the speller, the accepted words and the rules that
+// pick the words of a document to look up.
 #pragma once
 
-#include <ctime>
-#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
@@ -13,18 +11,22 @@
 #include <vector>
 
 #include "lsp/checked_regions.h"
+#include "lsp/file_stamp.h"
 #include "lsp/known_words_file.h"
 #include "lsp/server_settings.h"
+#include "lsp/text_document.h"
 #include "settings/settings_file.h"
 #include "speller/speller.h"
 
 namespace quenvar::lsp {
 
-/// A word the look-up did not find, at its byte offset in the document.
+/// A word the look-up did not find, at its byte offset in the document,
+/// with the best replacement the speller has for it.
 struct Misspelling {
   size_t offset = 0;
   size_t length = 0;
   std::string word;
+  std::string suggestion;  ///< empty when there is none
   bool operator==(const Misspelling&) const = default;
 };
 
@@ -36,18 +38,6 @@ struct CheckResult {
   std::unordered_set<std::string> defined;
   bool cut = false;  ///< stopped at the limit
 };
-
-/// Where a text changed since it was last checked: bytes [begin, old_end)
-/// of the old text are bytes [begin, new_end) of the new one.
-struct ChangedSpan {
-  size_t begin = 0;
-  size_t old_end = 0;
-  size_t new_end = 0;
-};
-
-/// `span` widened by one more edit that replaced bytes [begin, end) of the
-/// current text with `inserted` bytes; none gives just that edit.
-ChangedSpan WidenedSpan(const std::optional<ChangedSpan>& span, size_t begin, size_t end, size_t inserted);
 
 /// Checks documents against a word list, the project's and the user's word
 /// files. Files are looked at again (by time stamp) at every Refresh.
@@ -61,53 +51,51 @@ class SpellChecker {
   /// list that cannot be read is reported in `problems` once.
   bool Refresh(std::vector<std::string>& problems);
 
-  /// The first `limit` misspellings in `text`, in order. Words in
+  /// The first `limit` misspellings in `document`, in order. Words in
   /// `ignored` (upper-cased) and the identifiers the text defines are left out.
-  CheckResult Check(std::string_view text, LanguageFamily family,
+  CheckResult Check(const TextDocument& document, LanguageFamily family,
                     const std::unordered_set<std::string>& ignored, size_t limit) const;
   /// Check after an edit, re-checking only the lines `span` touched and
   /// keeping `previous` for the others. The whole text is checked when the
   /// edit changed anything outside those lines: where comments, strings or
   /// code fences begin or end, or which names the text defines.
-  CheckResult Recheck(const CheckResult& previous, const ChangedSpan& span, std::string_view text,
+  CheckResult Recheck(const CheckResult& previous, const ChangedSpan& span, const TextDocument& document,
                       LanguageFamily family, const std::unordered_set<std::string>& ignored,
                       size_t limit) const;
   /// The ranked replacements for `word` (remembered until a file changes).
   const std::vector<std::string>& SuggestionsOf(const std::string& word) const;
-  /// True when the word list or a word file holds `word`.
+  /// True when the speller or a word file holds `word`.
   bool IsKnown(std::string_view word) const;
 
   const std::string& ProjectWordsPath() const { return project_words_.Path(); }
   const std::string& UserWordsPath() const { return user_words_.Path(); }
 
  private:
-  struct Stamp {
-    std::timespec time{};
-    long long size = -1;
-    bool operator==(const Stamp& other) const {
-      return time.tv_sec == other.time.tv_sec && time.tv_nsec == other.time.tv_nsec && size == other.size;
-    }
+  /// What looking up the words of one text needs beside the places to look.
+  struct WordCheck {
+    const TextDocument& document;
+    bool in_code;
+    const std::unordered_set<std::string>& defined;
+    std::vector<Region> ignored_ranges;
+    const std::unordered_set<std::string>& ignored;
+    size_t limit;
   };
-  static std::optional<Stamp> StampOf(const std::string& path);
+
   bool RefreshDictionary(std::vector<std::string>& problems);
   bool RefreshWeights();
-  std::vector<Region> IgnoredRanges(std::string_view text) const;
+  std::vector<Region> IgnoredRanges(const TextDocument& document) const;
   /// The misspellings among the words of `regions` within [begin, end).
-  void CheckWithin(std::string_view text, const std::vector<Region>& regions, size_t begin, size_t end,
-                   bool in_code, const std::unordered_set<std::string>& defined,
-                   const std::vector<Region>& ignored_ranges, const std::unordered_set<std::string>& ignored,
-                   size_t limit, std::vector<Misspelling>& out) const;
-  /// CheckWithin for the part [from, to) of one line; false once `limit` is reached.
-  bool CheckLine(std::string_view text, size_t from, size_t to, bool in_code,
-                 const std::unordered_set<std::string>& defined, const std::vector<Region>& ignored_ranges,
-                 const std::unordered_set<std::string>& ignored, size_t limit, std::vector<Misspelling>& out) const;
+  void CheckWithin(const WordCheck& check, const std::vector<Region>& regions, size_t begin, size_t end,
+                   std::vector<Misspelling>& out) const;
+  /// CheckWithin for the part [from, to) of one line; false once the limit is reached.
+  bool CheckLine(const WordCheck& check, size_t from, size_t to, std::vector<Misspelling>& out) const;
 
   ServerSettings settings_;
   std::vector<std::regex> ignore_patterns_;
   std::string word_list_path_;
   std::string weights_path_;
-  std::optional<Stamp> word_list_stamp_;
-  std::optional<Stamp> weights_stamp_;
+  std::optional<FileStamp> word_list_stamp_;
+  std::optional<FileStamp> weights_stamp_;
   bool weights_loaded_ = false;
   bool word_list_reported_ = false;
   std::shared_ptr<const SpellerWords> words_;

@@ -38,48 +38,21 @@ TEST_F(SpellCheckerTest, SuggestionsAreRankedInTheTypedCaseWithoutNeverSuggested
   for (const std::string& suggestion : checker_.SuggestionsOf("hree")) EXPECT_NE(suggestion, "here");
 }
 
-TEST_F(SpellCheckerTest, WidenedSpansCoverEveryEdit) {
-  // Against a literal model: the window, mapped back, must hold every byte
-  // that differs between the old and the new text.
-  std::string old_text = "0123456789abcdefghij";
-  std::string text = old_text;
-  std::optional<ChangedSpan> span;
-  unsigned seed = 3;
-  auto next = [&seed](size_t bound) {
-    seed = seed * 1103515245u + 12345u;
-    return bound == 0 ? 0 : (seed >> 8) % bound;
-  };
-  for (int step = 0; step < 300; ++step) {
-    const size_t begin = next(text.size() + 1);
-    const size_t end = begin + next(text.size() + 1 - begin);
-    const std::string inserted(next(4), static_cast<char>('A' + step % 26));
-    span = WidenedSpan(span, begin, end, inserted.size());
-    text.replace(begin, end - begin, inserted);
-    ASSERT_LE(span->new_end, text.size());
-    ASSERT_LE(span->old_end, old_text.size());
-    ASSERT_EQ(text.substr(0, span->begin), old_text.substr(0, span->begin)) << step;
-    ASSERT_EQ(text.substr(span->new_end), old_text.substr(span->old_end)) << step;
-    if (step % 7 == 0) {  // a check resets the window
-      old_text = text;
-      span.reset();
-    }
-  }
-}
-
 TEST_F(SpellCheckerTest, RecheckKeepsTheResultsOfLinesTheEditDidNotTouch) {
   Configure(false);
   const std::string old_text = "teh line\nthe wrd\nzzz here\n";
-  CheckResult previous = checker_.Check(old_text, LanguageFamily::kPlainText, {}, 100);
+  CheckResult previous = checker_.Check(TextDocument(old_text, 1), LanguageFamily::kPlainText, {}, 100);
   ASSERT_EQ(previous.misspellings.size(), 3u);
   // Marked, so that results taken over rather than found again show.
   previous.misspellings.front().word = "kept-before";
   previous.misspellings.back().word = "kept-after";
-  std::string text = old_text;
-  text.insert(16, "d");  // "wrd" becomes "wrdd"
+  TextDocument document(old_text, 1);
+  document.Edit({1, 7}, {1, 7}, "d", PositionEncoding::kUtf8);  // "wrd" becomes "wrdd"
+  ASSERT_EQ(document.Changes()->begin, 16u);
   const CheckResult partial =
-      checker_.Recheck(previous, ChangedSpan{16, 16, 17}, text, LanguageFamily::kPlainText, {}, 100);
+      checker_.Recheck(previous, *document.Changes(), document, LanguageFamily::kPlainText, {}, 100);
   EXPECT_EQ(partial.misspellings,
-            (std::vector<Misspelling>{{0, 3, "kept-before"}, {13, 4, "wrdd"}, {18, 3, "kept-after"}}));
+            (std::vector<Misspelling>{{0, 3, "kept-before", "the"}, {13, 4, "wrdd", "word"}, {18, 3, "kept-after", ""}}));
 }
 
 TEST_F(SpellCheckerTest, RecheckingChangedLinesGivesWhatAWholeCheckGives) {
@@ -91,26 +64,26 @@ TEST_F(SpellCheckerTest, RecheckingChangedLinesGivesWhatAWholeCheckGives) {
     Configure(comments_only);
     for (const LanguageFamily family : {LanguageFamily::kPlainText, LanguageFamily::kMarkdown,
                                         LanguageFamily::kCLike, LanguageFamily::kPython, LanguageFamily::kShell}) {
-      std::string text = "the wrd here\n// a cmment line\nint zork = 1;\n```\nteh code\n```\nwords \"strng\"\n";
-      CheckResult last = checker_.Check(text, family, {}, 1000);
+      TextDocument document("the wrd here\n// a cmment line\nint zork = 1;\n```\nteh code\n```\nwords \"strng\"\n", 1);
+      CheckResult last = checker_.Check(document, family, {}, 1000);
       unsigned seed = 11;
       auto next = [&seed](size_t bound) {
         seed = seed * 1103515245u + 12345u;
         return bound == 0 ? 0 : (seed >> 8) % bound;
       };
       for (int step = 0; step < 200; ++step) {
-        std::optional<ChangedSpan> span;
         for (size_t edits = 1 + next(3); edits > 0; --edits) {
-          const size_t begin = next(text.size() + 1);
-          const size_t end = begin + next(std::min<size_t>(text.size() + 1 - begin, 8));
+          const size_t begin = next(document.Text().size() + 1);
+          const size_t end = begin + next(std::min<size_t>(document.Text().size() + 1 - begin, 8));
           const std::string& piece = pieces[next(std::size(pieces))];
-          span = WidenedSpan(span, begin, end, piece.size());
-          text.replace(begin, end - begin, piece);
+          document.Edit(document.PositionOf(begin, PositionEncoding::kUtf8),
+                        document.PositionOf(end, PositionEncoding::kUtf8), piece, PositionEncoding::kUtf8);
         }
-        const CheckResult partial = checker_.Recheck(last, *span, text, family, {}, 1000);
-        const CheckResult whole = checker_.Check(text, family, {}, 1000);
+        const CheckResult partial = checker_.Recheck(last, *document.Changes(), document, family, {}, 1000);
+        document.ForgetChanges();
+        const CheckResult whole = checker_.Check(document, family, {}, 1000);
         ASSERT_EQ(partial.misspellings, whole.misspellings)
-            << "family " << static_cast<int>(family) << ", step " << step << ", text:\n" << text;
+            << "family " << static_cast<int>(family) << ", step " << step << ", text:\n" << document.Text();
         last = partial;
       }
     }

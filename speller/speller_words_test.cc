@@ -1,11 +1,11 @@
 #include "speller/speller_words.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
 #include "engine/file_bytes.h"
+#include "testing/scoped_variable.h"
 #include "testing/temp_dir.h"
 
 namespace quenvar {
@@ -18,8 +18,6 @@ using test_support::TempDir;
 /// test's own.
 class SpellerWordsTest : public testing::Test {
  protected:
-  void SetUp() override { ::setenv("XDG_CACHE_HOME", cache_.path().c_str(), 1); }
-  void TearDown() override { ::unsetenv("XDG_CACHE_HOME"); }
 
   /// Loads `files`, with the warnings it gave.
   std::shared_ptr<const SpellerWords> Load(const WordFiles& files) {
@@ -36,6 +34,7 @@ class SpellerWordsTest : public testing::Test {
   }
 
   TempDir cache_;
+  const test_support::ScopedVariable cache_folder_{"XDG_CACHE_HOME", cache_.path().string()};
   TempDir folder_;
   TempDir elsewhere_;
   const std::string words_ = folder_.WriteFile("list.txt", "hello\nhelp\nshit\n");
