@@ -86,18 +86,6 @@ struct FinalSet {
   std::string how;
 };
 
-/// The ranking weights fitted to the tuned set's candidates.
-struct RankingFitReport {
-  size_t cases = 0;                  ///< one-word pairs with the right word among the 20
-  std::vector<RankingTally> held_out;  ///< per fold, on the cases it was not fitted to
-  std::vector<RankingWeights> fold_weights;
-  RankingWeights chosen;
-  std::string how;
-  RankingTally start_on_test;  ///< the ranking --settings gave, on the test cases
-  RankingTally chosen_on_test;
-  size_t test_cases = 0;
-};
-
 struct TuneReport {
   size_t pairs_read = 0;
   size_t not_in_word_list = 0;
@@ -115,7 +103,7 @@ struct TuneReport {
   size_t evaluations = 0;
   bool stopped_by_time = false;
   double seconds = 0;
-  std::optional<RankingFitReport> ranking;
+  std::optional<RankingFolds> ranking;
 };
 
 std::string FoldsText(const std::vector<FoldResult>& folds) {
@@ -151,7 +139,7 @@ std::string RankingWeightsText(const RankingWeights& ranking) {
                 ranking.Frequency);
 }
 
-std::string RankingFitText(const RankingFitReport& fit) {
+std::string RankingFitText(const RankingFolds& fit) {
   std::string text = "ranking: fitted to the " + std::to_string(fit.cases) +
                      " one-word pairs whose right word is among the 20 best by score\n";
   if (!fit.held_out.empty()) {
@@ -171,7 +159,9 @@ std::string RankingFitText(const RankingFitReport& fit) {
                   SpreadText(SpreadOf(top5))});
     text += table.Format("");
   }
-  text += "ranking weights: " + fit.how + ": " + RankingWeightsText(fit.chosen) + "\n";
+  const std::string how = fit.chosen_fold ? "fold " + std::to_string(*fit.chosen_fold + 1) + "'s fit, the best held out"
+                                          : "the fit on all " + std::to_string(fit.cases) + " cases";
+  text += "ranking weights: " + how + ": " + RankingWeightsText(fit.chosen) + "\n";
   if (fit.test_cases > 0) {
     text += Format("  on the %zu test cases: top-1 %s, top-5 %s (the start ranking: top-1 %s, top-5 %s)\n",
                    fit.test_cases, RankingShare(fit.chosen_on_test.top1, fit.test_cases).c_str(),
@@ -224,44 +214,6 @@ void AddSearch(TuneReport& report, const SearchResult& search) {
   report.rounds += search.rounds;
   report.evaluations += search.evaluations;
   report.stopped_by_time = report.stopped_by_time || search.stopped_by_time;
-}
-
-/// Fits the ranking weights to the candidates `weights` give, by the same
-/// folds as the eleven: each fold's fit is counted on the cases it did not
-/// see, and the one that did best there is kept. The pairs from `tuned_on`
-/// on are test pairs, which no fit sees.
-RankingFitReport FitRankingWeights(const Speller& speller, const std::vector<WordPair>& pairs,
-                                   size_t tuned_on, const WeightSet& weights,
-                                   const RankingWeights& start, const TuneOptions& options) {
-  std::vector<uint32_t> of_pair;
-  const std::vector<RankingCase> cases =
-      RankingCases(speller.Ranker(), pairs, weights, options.jobs, of_pair);
-  std::vector<uint32_t> fit_on, test;
-  for (uint32_t i = 0; i < cases.size(); ++i) (of_pair[i] < tuned_on ? fit_on : test).push_back(i);
-  RankingFitReport fit;
-  fit.cases = fit_on.size();
-  fit.test_cases = test.size();
-  if (options.folds > 1 && fit_on.size() >= options.folds) {
-    const std::vector<uint32_t> fold_of = AssignFolds(fit_on.size(), options.folds);
-    for (uint32_t f = 0; f < options.folds; ++f) {
-      std::vector<uint32_t> train, held;
-      for (size_t i = 0; i < fit_on.size(); ++i) (fold_of[i] == f ? held : train).push_back(fit_on[i]);
-      fit.fold_weights.push_back(FitRanking(cases, train));
-      fit.held_out.push_back(CountRanking(cases, held, fit.fold_weights.back()));
-    }
-    size_t best = 0;
-    for (size_t f = 1; f < fit.held_out.size(); ++f) {
-      if (RanksBetter(fit.held_out[f], fit.held_out[best])) best = f;
-    }
-    fit.chosen = fit.fold_weights[best];
-    fit.how = "fold " + std::to_string(best + 1) + "'s fit, the best held out";
-  } else {
-    fit.chosen = FitRanking(cases, fit_on);
-    fit.how = "the fit on all " + std::to_string(fit_on.size()) + " cases";
-  }
-  fit.start_on_test = CountRanking(cases, test, start);
-  fit.chosen_on_test = CountRanking(cases, test, fit.chosen);
-  return fit;
 }
 
 TuneReport Tune(const TuneOptions& options, std::ostream& err) {
@@ -336,8 +288,8 @@ TuneReport Tune(const TuneOptions& options, std::ostream& err) {
 
   if (options.ranking.order == SuggestionOrder::kBest) {
     err << "fitting the ranking of suggestions\n" << ranking_warnings.str() << std::flush;
-    report.ranking = FitRankingWeights(speller, pairs, report.tuned_on, report.final_set.search.weights,
-                                       given.ranking, options);
+    report.ranking = FitRankingByFolds(speller.Ranker(), pairs, report.tuned_on, report.final_set.search.weights,
+                                       given.ranking, options.folds, options.jobs);
   }
 
   if (options.out) {
