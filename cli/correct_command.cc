@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/input_files.h"
-#include "cli/parallel_correct.h"
+#include "cli/parallel_lines.h"
 #include "cli/ranked_correction.h"
 #include "cli/ranking_options.h"
 #include "speller/speller.h"

@@ -4,7 +4,7 @@
 #include <iosfwd>
 
 #include "cli/command.h"
-#include "cli/parallel_correct.h"
+#include "cli/parallel_lines.h"
 
 namespace CLI {
 class App;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/evaluation_report_format.h"
-#include "cli/parallel_correct.h"
+#include "cli/parallel_lines.h"
 #include "cli/progress_bar.h"
 #include "cli/ranking_options.h"
 #include "engine/quenvar.h"

@@ -10,7 +10,7 @@
 
 #include "cli/input_files.h"
 #include "cli/json_output.h"
-#include "cli/parallel_correct.h"
+#include "cli/parallel_lines.h"
 #include "cli/ranking_options.h"
 #include "engine/split_words.h"
 #include "speller/speller.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "cli/cli_error.h"
-#include "cli/parallel_correct.h"
+#include "cli/parallel_lines.h"
 #include "cli/text_table.h"
 #include "engine/quenvar.h"
 #include "settings/settings_file.h"

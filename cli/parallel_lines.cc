@@ -1,4 +1,4 @@
-#include "cli/parallel_correct.h"
+#include "cli/parallel_lines.h"
 
 #include <algorithm>
 #include <condition_variable>
