@@ -28,13 +28,15 @@ void RunCorrect(const CorrectOptions& options, std::istream& in, std::ostream& o
   const SettingsWeights weights = EffectiveWeights(options.weights);
   const std::vector<std::string> inputs = CheckedInputs(options.inputs);
   const Speller speller = LoadSpeller(options.dictionary, options.ranking, weights, err);
-  const LineCorrector correct_line = [&](std::string_view line) {
-    return options.ranking.order == SuggestionOrder::kBest
-               ? RankedCorrectLine(speller, line)
-               : speller.Dictionary().RecognizeLine(line, speller.Weights());
+  const LineTransform correct_line = [&](std::string_view line, uint64_t) {
+    std::string text = options.ranking.order == SuggestionOrder::kBest
+                           ? RankedCorrectLine(speller, line)
+                           : speller.Dictionary().RecognizeLine(line, speller.Weights());
+    text += '\n';
+    return text;
   };
   ReadInputs(inputs, in, [&](std::istream& input, const std::string&) {
-    CorrectLinesInParallel(correct_line, input, out, options.jobs);
+    TransformLines(correct_line, input, out, options.jobs);
   });
 }
 
@@ -63,16 +65,6 @@ Command AddCorrectCommand(CLI::App& app, std::ostream& err) {
   return {parser, [options, &err](std::istream& in, std::ostream& out) {
             RunCorrect(*options, in, out, err);
           }};
-}
-
-void CorrectLines(const LineCorrector& correct_line, std::istream& in, std::ostream& out) {
-  std::string line;
-  while (out && std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string corrected = correct_line(line);
-    out.write(corrected.data(), static_cast<std::streamsize>(corrected.size()));
-    out.put('\n');
-  }
 }
 
 }  // namespace quenvar

@@ -10,8 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "cli/correct_command.h"
-
 namespace quenvar {
 namespace {
 
@@ -22,12 +20,13 @@ constexpr size_t kBatchBytes = size_t{1} << 16;
 // Batches done but not yet written, per thread, before readers wait.
 constexpr uint64_t kBatchesAheadPerJob = 4;
 
-/// The next lines of `in`, with one CR before each LF dropped; empty at the end.
-std::vector<std::string> ReadBatch(std::istream& in) {
+/// The next lines of `in`, at most `most_lines`, with one CR before each LF
+/// dropped; empty at the end.
+std::vector<std::string> ReadBatch(std::istream& in, size_t most_lines) {
   std::vector<std::string> lines;
   size_t bytes = 0;
   std::string line;
-  while (lines.size() < kBatchLines && bytes < kBatchBytes && std::getline(in, line)) {
+  while (lines.size() < most_lines && bytes < kBatchBytes && std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     bytes += line.size();
     lines.push_back(std::move(line));
@@ -42,14 +41,13 @@ std::string TransformBatch(const LineTransform& transform, const std::vector<std
   return text;
 }
 
-/// Threads that each take the next batch of lines, correct it, and hand it
-/// in; whoever hands in the oldest outstanding batch writes it, with any
+/// Threads that each take the next batch of lines, transform it, and hand
+/// it in; whoever hands in the oldest outstanding batch writes it, with any
 /// younger ones already done, so output keeps the input order.
-class OrderedCorrection {
+class OrderedBatches {
  public:
-  OrderedCorrection(const LineTransform& transform, std::istream& in, std::ostream& out,
-                    unsigned jobs)
-      : transform_(transform), in_(in), out_(out),
+  OrderedBatches(const LineTransform& transform, std::istream& in, std::ostream& out, unsigned jobs)
+      : transform_(transform), in_(in), out_(out), batch_lines_(jobs == 1 ? 1 : kBatchLines),
         most_ahead_(kBatchesAheadPerJob * jobs) {}
 
   /// Works until the input ends or output fails.
@@ -62,7 +60,7 @@ class OrderedCorrection {
         std::unique_lock lock(mutex_);
         written_or_stopped_.wait(lock, [&] { return stopped_ || read_ - written_ < most_ahead_; });
         if (stopped_) return;
-        batch = ReadBatch(in_);
+        batch = ReadBatch(in_, batch_lines_);
         if (batch.empty()) {
           stopped_ = true;
           written_or_stopped_.notify_all();
@@ -93,6 +91,7 @@ class OrderedCorrection {
   const LineTransform& transform_;
   std::istream& in_;
   std::ostream& out_;
+  const size_t batch_lines_;
   const uint64_t most_ahead_;
 
   std::mutex mutex_;
@@ -108,27 +107,12 @@ class OrderedCorrection {
 
 unsigned DefaultJobs() { return std::max(1u, std::thread::hardware_concurrency()); }
 
-void CorrectLinesInParallel(const LineCorrector& correct_line, std::istream& in,
-                            std::ostream& out, unsigned jobs) {
-  if (jobs <= 1) {
-    CorrectLines(correct_line, in, out);
-    return;
-  }
-  TransformLinesInParallel(
-      [&](std::string_view line, uint64_t) {
-        std::string text = correct_line(line);
-        text += '\n';
-        return text;
-      },
-      in, out, jobs);
-}
-
-void TransformLinesInParallel(const LineTransform& transform, std::istream& in, std::ostream& out,
-                              unsigned jobs) {
-  OrderedCorrection correction(transform, in, out, std::max(jobs, 1u));
+void TransformLines(const LineTransform& transform, std::istream& in, std::ostream& out, unsigned jobs) {
+  jobs = std::max(jobs, 1u);
+  OrderedBatches batches(transform, in, out, jobs);
   std::vector<std::jthread> helpers;
-  for (unsigned j = 1; j < jobs; ++j) helpers.emplace_back([&] { correction.Work(); });
-  correction.Work();
+  for (unsigned j = 1; j < jobs; ++j) helpers.emplace_back([&] { batches.Work(); });
+  batches.Work();
 }
 
 }  // namespace quenvar

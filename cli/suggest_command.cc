@@ -92,7 +92,7 @@ void RunSuggest(const SuggestOptions& options, std::istream& in, std::ostream& o
   // Lines are suggested for on several threads and written in input order,
   // as they are read, so memory stays flat.
   ReadInputs(inputs, in, [&](std::istream& input, const std::string& name) {
-    TransformLinesInParallel(
+    TransformLines(
         [&](std::string_view line, uint64_t number) {
           return SuggestionLines(speller, options, line, WordPlace{name, number, 0});
         },
