@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/approximizer.h"
+#include "engine/letter_profile.h"
 #include "engine/score.h"
 #include "engine/weight_set.h"
 

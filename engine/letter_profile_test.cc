@@ -1,4 +1,4 @@
-#include "engine/approximizer.h"
+#include "engine/letter_profile.h"
 
 #include <gtest/gtest.h>
 
