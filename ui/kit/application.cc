@@ -1,4 +1,4 @@
-#include "ui/platform/application.h"
+#include "ui/kit/application.h"
 
 #include <QCoreApplication>
 #include <QString>

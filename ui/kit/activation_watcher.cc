@@ -1,4 +1,4 @@
-#include "ui/platform/activation_watcher.h"
+#include "ui/kit/activation_watcher.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "ui/platform/error_display.h"
+#include "ui/kit/error_display.h"
 
 #include <gtest/gtest.h>
 

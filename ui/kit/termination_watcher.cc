@@ -1,4 +1,4 @@
-#include "ui/platform/termination_watcher.h"
+#include "ui/kit/termination_watcher.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,8 +1,8 @@
-#include "ui/platform/bit_button.h"
+#include "ui/kit/bit_button.h"
 
 #include <QDialog>
 
-#include "ui/platform/images.h"
+#include "ui/kit/images.h"
 
 namespace quenvar {
 

@@ -1,4 +1,4 @@
-#include "ui/platform/memo.h"
+#include "ui/kit/memo.h"
 
 #include <algorithm>
 

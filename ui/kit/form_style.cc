@@ -1,9 +1,9 @@
-#include "ui/platform/form_style.h"
+#include "ui/kit/form_style.h"
 
 #include <QScreen>
 #include <QWidget>
 
-#include "ui/platform/images.h"
+#include "ui/kit/images.h"
 
 namespace quenvar {
 

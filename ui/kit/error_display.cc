@@ -1,4 +1,4 @@
-#include "ui/platform/error_display.h"
+#include "ui/kit/error_display.h"
 
 #include <cstdio>
 #include <new>
@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "ui/platform/application.h"
+#include "ui/kit/application.h"
 
 namespace quenvar {
 

@@ -1,4 +1,4 @@
-#include "ui/platform/images.h"
+#include "ui/kit/images.h"
 
 #include <QIcon>
 #include <QPixmap>

@@ -1,6 +1,6 @@
-#include "ui/platform/status_pane.h"
+#include "ui/kit/status_pane.h"
 
-#include "ui/platform/form_style.h"
+#include "ui/kit/form_style.h"
 
 namespace quenvar {
 
