@@ -1,4 +1,5 @@
-// The dictionary and the recognition of words and lines against it.
+// The engine's public face: the dictionary, loaded from a word file, and the
+// recognition of words and lines against it.
 #pragma once
 
 #include <cstdint>
