@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lsp/spell_checker.h"
+#include "lsp/document_checker.h"
 #include "lsp/text_document.h"
 
 namespace quenvar::lsp {
@@ -23,7 +23,7 @@ inline constexpr char kIgnoreInFileCommand[] = "quenvar.ignoreInFile";
 struct CodeActionContext {
   std::string uri;
   const TextDocument* document = nullptr;
-  const SpellChecker* checker = nullptr;
+  const DocumentChecker* checker = nullptr;
   PositionEncoding encoding = PositionEncoding::kUtf16;
   bool has_project = false;  ///< a workspace root, so project words can be added
 };

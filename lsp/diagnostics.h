@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lsp/spell_checker.h"
+#include "lsp/document_checker.h"
 #include "lsp/text_document.h"
 
 namespace quenvar::lsp {

@@ -19,7 +19,7 @@
 #include "lsp/checked_regions.h"
 #include "lsp/file_stamp.h"
 #include "lsp/server_settings.h"
-#include "lsp/spell_checker.h"
+#include "lsp/document_checker.h"
 #include "lsp/text_document.h"
 
 namespace quenvar::lsp {
@@ -110,7 +110,7 @@ class LanguageServer {
   nlohmann::json project_settings_;
   std::optional<FileStamp> project_settings_stamp_;
   ServerSettings settings_;
-  SpellChecker checker_;
+  DocumentChecker checker_;
   std::map<std::string, OpenDocument> documents_;
   int64_t next_request_id_ = 1;
   std::set<std::string> configuration_requests_;

@@ -1,4 +1,4 @@
-#include "lsp/spell_checker.h"
+#include "lsp/document_checker.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -54,7 +54,7 @@ bool Overlaps(const std::vector<Region>& ranges, size_t begin, size_t end) {
 
 }  // namespace
 
-void SpellChecker::Configure(const ServerSettings& settings, const std::string& workspace_root,
+void DocumentChecker::Configure(const ServerSettings& settings, const std::string& workspace_root,
                              std::vector<std::string>& problems) {
   settings_ = settings;
   ignore_patterns_.clear();
@@ -82,7 +82,7 @@ void SpellChecker::Configure(const ServerSettings& settings, const std::string& 
   suggestion_cache_.clear();  // the suggestion count may have changed
 }
 
-bool SpellChecker::RefreshDictionary(std::vector<std::string>& problems) {
+bool DocumentChecker::RefreshDictionary(std::vector<std::string>& problems) {
   const auto stamp = StampOf(word_list_path_);
   if (words_ && stamp && word_list_stamp_ && *stamp == *word_list_stamp_) return false;
   if (!stamp) {
@@ -104,7 +104,7 @@ bool SpellChecker::RefreshDictionary(std::vector<std::string>& problems) {
   return true;
 }
 
-bool SpellChecker::RefreshWeights() {
+bool DocumentChecker::RefreshWeights() {
   const auto stamp = StampOf(weights_path_);
   if (weights_loaded_ && stamp == weights_stamp_) return false;
   weights_loaded_ = true;
@@ -113,7 +113,7 @@ bool SpellChecker::RefreshWeights() {
   return true;
 }
 
-bool SpellChecker::Refresh(std::vector<std::string>& problems) {
+bool DocumentChecker::Refresh(std::vector<std::string>& problems) {
   const bool dictionary = RefreshDictionary(problems);
   const bool weights = RefreshWeights();
   const bool project = project_words_.Refresh();
@@ -125,7 +125,7 @@ bool SpellChecker::Refresh(std::vector<std::string>& problems) {
   return dictionary || weights || project || user;
 }
 
-bool SpellChecker::IsKnown(std::string_view word) const {
+bool DocumentChecker::IsKnown(std::string_view word) const {
   if (speller_ && speller_->IsRight(word)) return true;
   const std::string upper = UpperCase(word);
   if (project_words_.Contains(upper) || user_words_.Contains(upper)) return true;
@@ -134,7 +134,7 @@ bool SpellChecker::IsKnown(std::string_view word) const {
   return false;
 }
 
-const std::vector<std::string>& SpellChecker::SuggestionsOf(const std::string& word) const {
+const std::vector<std::string>& DocumentChecker::SuggestionsOf(const std::string& word) const {
   const auto found = suggestion_cache_.find(word);
   if (found != suggestion_cache_.end()) return found->second;
   std::vector<std::string> suggestions;
@@ -146,7 +146,7 @@ const std::vector<std::string>& SpellChecker::SuggestionsOf(const std::string& w
   return suggestion_cache_.emplace(word, std::move(suggestions)).first->second;
 }
 
-std::vector<Region> SpellChecker::IgnoredRanges(const TextDocument& document) const {
+std::vector<Region> DocumentChecker::IgnoredRanges(const TextDocument& document) const {
   std::vector<Region> ranges;
   if (ignore_patterns_.empty()) return ranges;
   // Matched line by line: a pattern never spans lines, and the regex engine
@@ -166,7 +166,7 @@ std::vector<Region> SpellChecker::IgnoredRanges(const TextDocument& document) co
   return ranges;
 }
 
-void SpellChecker::CheckWithin(const WordCheck& check, const std::vector<Region>& regions, size_t begin,
+void DocumentChecker::CheckWithin(const WordCheck& check, const std::vector<Region>& regions, size_t begin,
                                size_t end, std::vector<Misspelling>& out) const {
   const TextDocument& document = check.document;
   for (const Region& region : regions) {
@@ -182,7 +182,7 @@ void SpellChecker::CheckWithin(const WordCheck& check, const std::vector<Region>
   }
 }
 
-bool SpellChecker::CheckLine(const WordCheck& check, size_t from, size_t to, std::vector<Misspelling>& out) const {
+bool DocumentChecker::CheckLine(const WordCheck& check, size_t from, size_t to, std::vector<Misspelling>& out) const {
   const std::string_view text = check.document.Text();
   const std::string_view part = text.substr(from, to - from);
   for (const WordSpan& span : FindWords(part, settings_.min_word_length)) {
@@ -201,7 +201,7 @@ bool SpellChecker::CheckLine(const WordCheck& check, size_t from, size_t to, std
   return true;
 }
 
-CheckResult SpellChecker::Check(const TextDocument& document, LanguageFamily family,
+CheckResult DocumentChecker::Check(const TextDocument& document, LanguageFamily family,
                                 const std::unordered_set<std::string>& ignored, size_t limit) const {
   CheckResult result;
   if (!speller_) return result;
@@ -214,7 +214,7 @@ CheckResult SpellChecker::Check(const TextDocument& document, LanguageFamily fam
   return result;
 }
 
-CheckResult SpellChecker::Recheck(const CheckResult& previous, const ChangedSpan& span, const TextDocument& document,
+CheckResult DocumentChecker::Recheck(const CheckResult& previous, const ChangedSpan& span, const TextDocument& document,
                                   LanguageFamily family, const std::unordered_set<std::string>& ignored,
                                   size_t limit) const {
   if (!speller_ || previous.cut) return Check(document, family, ignored, limit);

@@ -1,4 +1,4 @@
-#include "lsp/spell_checker.h"
+#include "lsp/document_checker.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 using test_support::TempDir;
 
 /// A checker on a small word list, with no workspace.
-class SpellCheckerTest : public ::testing::Test {
+class DocumentCheckerTest : public ::testing::Test {
  protected:
   void Configure(bool comments_and_strings_only) {
     ServerSettings settings;
@@ -26,10 +26,10 @@ class SpellCheckerTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  SpellChecker checker_;
+  DocumentChecker checker_;
 };
 
-TEST_F(SpellCheckerTest, SuggestionsAreRankedInTheTypedCaseWithoutNeverSuggestedEntries) {
+TEST_F(DocumentCheckerTest, SuggestionsAreRankedInTheTypedCaseWithoutNeverSuggestedEntries) {
   Configure(false);
   ASSERT_FALSE(checker_.SuggestionsOf("Teh").empty());
   EXPECT_EQ(checker_.SuggestionsOf("Teh").front(), "The");
@@ -38,7 +38,7 @@ TEST_F(SpellCheckerTest, SuggestionsAreRankedInTheTypedCaseWithoutNeverSuggested
   for (const std::string& suggestion : checker_.SuggestionsOf("hree")) EXPECT_NE(suggestion, "here");
 }
 
-TEST_F(SpellCheckerTest, RecheckKeepsTheResultsOfLinesTheEditDidNotTouch) {
+TEST_F(DocumentCheckerTest, RecheckKeepsTheResultsOfLinesTheEditDidNotTouch) {
   Configure(false);
   const std::string old_text = "teh line\nthe wrd\nzzz here\n";
   CheckResult previous = checker_.Check(TextDocument(old_text, 1), LanguageFamily::kPlainText, {}, 100);
@@ -55,7 +55,7 @@ TEST_F(SpellCheckerTest, RecheckKeepsTheResultsOfLinesTheEditDidNotTouch) {
             (std::vector<Misspelling>{{0, 3, "kept-before", "the"}, {13, 4, "wrdd", "word"}, {18, 3, "kept-after", ""}}));
 }
 
-TEST_F(SpellCheckerTest, RecheckingChangedLinesGivesWhatAWholeCheckGives) {
+TEST_F(DocumentCheckerTest, RecheckingChangedLinesGivesWhatAWholeCheckGives) {
   // Random edits that open and close comments, strings, fences and
   // definitions: the partial re-check must always equal a whole check.
   const std::string pieces[] = {"wrd ", "\n", "/*", "*/", "\"", "```\n", "`", "int zork = 1;", "# ",

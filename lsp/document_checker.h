@@ -1,5 +1,5 @@
-// The checking itself: the speller, the accepted words and the rules that
-// pick the words of a document to look up.
+// Checking a document: the rules that pick its words to look up, the words
+// the project and the user accept, and the speller that judges the rest.
 #pragma once
 
 #include <optional>
@@ -39,9 +39,9 @@ struct CheckResult {
   bool cut = false;  ///< stopped at the limit
 };
 
-/// Checks documents against a word list, the project's and the user's word
+/// Checks documents against the speller, the project's and the user's word
 /// files. Files are looked at again (by time stamp) at every Refresh.
-class SpellChecker {
+class DocumentChecker {
  public:
   /// Takes the settings and the workspace root (empty for none). Problems
   /// such as a bad pattern are added to `problems`.
