@@ -166,6 +166,16 @@ TEST(ProviderDictionaryTest, SuggestionsComeInTheTypedCaseAndApostropheWithoutTh
   }
 }
 
+TEST(ProviderDictionaryTest, EntriesEqualButForAccentsComeBeforeTheRankedOnes) {
+  // Ranked alone, the nearer "cage" and the rest would come before "café",
+  // whose É is two bytes from the E typed.
+  const ProviderDictionary dictionary = DictionaryOver("caf\xc3\xa9\ncage\ncake\ncane\ncape\ncare\ncase\ncave\n");
+  EXPECT_EQ(dictionary.Suggest("cafe").front(), "caf\xc3\xa9");
+  EXPECT_EQ(dictionary.Suggest("CAFE").front(), "CAF\xc3\x89");
+  const ProviderDictionary accented = DictionaryOver("naive\nnave\nnavy\nnaval\n");
+  EXPECT_EQ(accented.Suggest("na\xc3\xafve").front(), "naive");
+}
+
 TEST(ProviderDictionaryTest, SuggestionsKeepTheApostropheTypedAndTheRightParts) {
   const ProviderDictionary speller = SmallDictionary();
   const std::vector<std::string> curly = speller.Suggest("dosn\xe2\x80\x99t");
