@@ -53,8 +53,9 @@ TEST(ParallelLinesTest, EveryJobCountKeepsTheOrderAndStopsWhenOutputFails) {
   std::string input;
   std::string expected;
   for (int i = 1; i <= 3000; ++i) {
-    input += "w" + std::to_string(i) + (i % 5 == 0 ? "\r\n" : "\n");
-    expected += std::to_string(i) + ":w" + std::to_string(i) + "\n";
+    const std::string number = std::to_string(i);
+    input.append("w").append(number).append(i % 5 == 0 ? "\r\n" : "\n");
+    expected.append(number).append(":w").append(number).append("\n");
   }
   input += "last";
   expected += "3001:last\n";

@@ -33,7 +33,7 @@ std::shared_ptr<const SpellerWords> SharedSpellerWords(const std::string& words_
   const FileIdentity identity = IdentityOf(words_file);
   if (auto words = loaded[identity].lock()) return words;
   std::vector<std::string> warnings;
-  auto words = LoadSpellerWords({words_file}, ProviderReading(), warnings);
+  auto words = LoadSpellerWords({.words = words_file}, ProviderReading(), warnings);
   loaded[identity] = words;
   std::erase_if(loaded, [](const auto& entry) { return entry.second.expired(); });
   return words;

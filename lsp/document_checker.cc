@@ -92,7 +92,7 @@ bool DocumentChecker::RefreshDictionary(std::vector<std::string>& problems) {
   }
   std::vector<std::string> warnings;
   try {
-    words_ = LoadSpellerWords({word_list_path_}, {}, warnings);
+    words_ = LoadSpellerWords({.words = word_list_path_}, {}, warnings);
   } catch (const std::exception& error) {
     if (!word_list_reported_) problems.push_back(error.what());
     word_list_reported_ = true;

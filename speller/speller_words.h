@@ -31,11 +31,11 @@ struct WordReading {
 
 /// The files a speller's words are loaded from.
 struct WordFiles {
-  std::string words;          ///< the word list
-  bool keep_index = true;     ///< read and keep its built index in the cache folder
-  bool ranked = true;         ///< read the ranking's data too
-  std::string frequencies;    ///< empty: kFrequencyFileName beside the word list
-  std::string never_suggest;  ///< empty: kNeverSuggestFileName beside the word list
+  std::string words = {};          ///< the word list
+  bool keep_index = true;          ///< read and keep its built index in the cache folder
+  bool ranked = true;              ///< read the ranking's data too
+  std::string frequencies = {};    ///< empty: kFrequencyFileName beside the word list
+  std::string never_suggest = {};  ///< empty: kNeverSuggestFileName beside the word list
 };
 
 /// A loaded word list with the ranking's data for its entries, and how its

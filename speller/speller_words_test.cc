@@ -47,13 +47,13 @@ TEST_F(SpellerWordsTest, TheRankingDataIsFoundBesideTheListUnlessNamed) {
   const std::string named_frequencies = elsewhere_.WriteFile("named.freq", "help\t50\n");
   const std::string named_never = elsewhere_.WriteFile("never.txt", "help\n");
 
-  auto beside = Load({words_});
+  auto beside = Load({.words = words_});
   EXPECT_EQ(warnings_, std::vector<std::string>{});
   EXPECT_EQ(beside->Data().frequencies.Of(0), 100);
   EXPECT_EQ(beside->Data().frequencies.Of(1), 0);
   EXPECT_TRUE(beside->Data().never_suggest.Contains(2));
 
-  auto named = Load({words_, true, true, named_frequencies, named_never});
+  auto named = Load({.words = words_, .frequencies = named_frequencies, .never_suggest = named_never});
   EXPECT_EQ(named->Data().frequencies.Of(0), 0);
   EXPECT_EQ(named->Data().frequencies.Of(1), 50);
   EXPECT_TRUE(named->Data().never_suggest.Contains(1));
@@ -61,29 +61,29 @@ TEST_F(SpellerWordsTest, TheRankingDataIsFoundBesideTheListUnlessNamed) {
 }
 
 TEST_F(SpellerWordsTest, MissingRankingDataIsAWarningNamingTheFileLookedFor) {
-  const auto words = Load({words_});
+  const auto words = Load({.words = words_});
   EXPECT_EQ(words->Dictionary().WordCount(), 3u);
   ASSERT_EQ(warnings_.size(), 2u);
   EXPECT_NE(warnings_[0].find((folder_.path() / "QuenvarWrds.freq").string()), std::string::npos) << warnings_[0];
   EXPECT_NE(warnings_[1].find((folder_.path() / "QuenvarNeverSuggest.txt").string()), std::string::npos)
       << warnings_[1];
 
-  (void)Load({words_, true, false});
+  (void)Load({.words = words_, .ranked = false});
   EXPECT_EQ(warnings_, std::vector<std::string>{}) << "no ranking, no ranking data read";
 }
 
 TEST_F(SpellerWordsTest, TheIndexIsKeptUnlessAskedNotTo) {
-  (void)Load({words_, false, false});
+  (void)Load({.words = words_, .keep_index = false, .ranked = false});
   EXPECT_EQ(IndexFiles(), 0u);
-  (void)Load({words_, true, false});
+  (void)Load({.words = words_, .ranked = false});
   EXPECT_EQ(IndexFiles(), 1u);
-  EXPECT_EQ(Load({words_, true, false})->Dictionary().WordCount(), 3u) << "read back from the index";
+  EXPECT_EQ(Load({.words = words_, .ranked = false})->Dictionary().WordCount(), 3u) << "read back from the index";
 }
 
 TEST_F(SpellerWordsTest, AListThatCannotBeReadIsAnError) {
   const std::string missing = (folder_.path() / "missing.txt").string();
   try {
-    (void)Load({missing});
+    (void)Load({.words = missing});
     ADD_FAILURE() << "no error";
   } catch (const FileOpenError& error) {
     EXPECT_EQ(std::string(error.what()), "Cannot open file " + missing);
