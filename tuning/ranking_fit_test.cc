@@ -20,6 +20,18 @@ RankedCandidate Candidate(int64_t gap, uint32_t distance, uint8_t frequency) {
   return candidate;
 }
 
+/// A ranker over a list of `words`, with no frequencies and nothing left
+/// out, and weights under which every candidate scores enough.
+struct SmallRanking {
+  explicit SmallRanking(std::string_view words) { dictionary.LoadWordsFromText(words); }
+
+  QuenvarClass dictionary;
+  const WordFrequencies frequencies;
+  const NeverSuggestList never;
+  const SuggestionRanker ranker{dictionary, frequencies, never};
+  const WeightSet weights{.MinimumScore = -1000000};
+};
+
 std::vector<uint32_t> All(size_t count) {
   std::vector<uint32_t> all(count);
   std::iota(all.begin(), all.end(), 0u);
@@ -66,11 +78,7 @@ TEST(RankingFitTest, BetterMeansMoreFirstThenMoreAmongFive) {
 }
 
 TEST(RankingFitTest, CasesAreOneWordMisspellingsWithTheRightWordAmongTheCandidates) {
-  QuenvarClass dictionary;
-  dictionary.LoadWordsFromText("the\ntech\nthis\nthesis\nzebra\n");
-  const WordFrequencies frequencies;
-  const NeverSuggestList never;
-  const SuggestionRanker ranker(dictionary, frequencies, never);
+  const SmallRanking small("the\ntech\nthis\nthesis\nzebra\n");
   const std::vector<WordPair> pairs = {
       {"teh", "the", {}},          // a case
       {"teh tehc", "the tech", {}},  // two words: left to the whole-line figures
@@ -78,10 +86,8 @@ TEST(RankingFitTest, CasesAreOneWordMisspellingsWithTheRightWordAmongTheCandidat
       {"thiss", "this", {}},       // a case
       {"qqq", "zebra", {}},        // zebra is no candidate of qqq
   };
-  WeightSet weights;
-  weights.MinimumScore = -1000000;
   std::vector<uint32_t> of_pair;
-  const std::vector<RankingCase> cases = RankingCases(ranker, pairs, weights, 2, of_pair);
+  const std::vector<RankingCase> cases = RankingCases(small.ranker, pairs, small.weights, 2, of_pair);
   ASSERT_EQ(of_pair, (std::vector<uint32_t>{0, 3}));
   ASSERT_EQ(cases.size(), 2u);
   EXPECT_EQ(cases[0].candidates[cases[0].right].suggestion.text, "the");
@@ -90,13 +96,9 @@ TEST(RankingFitTest, CasesAreOneWordMisspellingsWithTheRightWordAmongTheCandidat
 }
 
 TEST(RankingFitTest, FoldByFoldTheFitHeldOutBestIsChosenAndTestPairsAreNeverFitted) {
-  QuenvarClass dictionary;
-  dictionary.LoadWordsFromText("the\ntech\nthis\nthesis\nword\nworld\nwild\nhello\nhelp\nheld\n");
-  const WordFrequencies frequencies;
-  const NeverSuggestList never;
-  const SuggestionRanker ranker(dictionary, frequencies, never);
-  WeightSet weights;
-  weights.MinimumScore = -1000000;
+  const SmallRanking small("the\ntech\nthis\nthesis\nword\nworld\nwild\nhello\nhelp\nheld\n");
+  const SuggestionRanker& ranker = small.ranker;
+  const WeightSet& weights = small.weights;
   std::vector<WordPair> pairs;
   for (int i = 0; i < 4; ++i) {
     for (const auto& [misspelling, correct] : {std::pair{"teh", "the"}, {"thiss", "this"}, {"wrld", "world"},
