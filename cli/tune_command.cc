@@ -216,18 +216,11 @@ void AddSearch(TuneReport& report, const SearchResult& search) {
   report.stopped_by_time = report.stopped_by_time || search.stopped_by_time;
 }
 
-TuneReport Tune(const TuneOptions& options, std::ostream& err) {
-  const SettingsWeights given = EffectiveWeights(options.weights);
-  const WeightSet& start = given.weights;
-  if (options.out) CheckWritable(*options.out);
-  PairsRead read = ReadPairsArguments(options.pairs_files);
-  // Warnings about the ranking's data wait for the ranking's fit, where they
-  // matter: a run stopped by its pairs before then shows its error alone.
-  std::ostringstream ranking_warnings;
-  const Speller speller = LoadSpeller(options.dictionary, options.ranking, given, ranking_warnings);
-  const QuenvarClass& dictionary = speller.Dictionary();
-
-  TuneReport report;
+/// The usable pairs of `read`, the pairs tuned on first and then the test
+/// pairs held out from them, with their counts in `report`; throws CliError
+/// when too few are left to tune on.
+std::vector<WordPair> TuningPairs(PairsRead read, const QuenvarClass& dictionary, const TuneOptions& options,
+                                  TuneReport& report) {
   report.pairs_read = read.pairs.size() + read.malformed.size();
   report.malformed = read.malformed.size();
   UsablePairs usable = SplitByWordList(dictionary, std::move(read.pairs));
@@ -240,21 +233,16 @@ TuneReport Tune(const TuneOptions& options, std::ostream& err) {
   }
   report.tuned_on = split.training.size();
   report.test = split.validation.size();
-
-  // One judge for all pairs: the pairs tuned on first, then the test pairs.
   std::vector<WordPair> pairs = std::move(split.training);
   pairs.insert(pairs.end(), std::make_move_iterator(split.validation.begin()),
                std::make_move_iterator(split.validation.end()));
-  std::vector<uint32_t> tuned_on(report.tuned_on);
-  std::iota(tuned_on.begin(), tuned_on.end(), 0u);
-  std::vector<uint32_t> test(report.test);
-  std::iota(test.begin(), test.end(), static_cast<uint32_t>(report.tuned_on));
-  err << "preparing the candidates of " << pairs.size() << " pairs\n" << std::flush;
-  const LinearJudge judge(dictionary, pairs, options.jobs);
-  report.start = judge.Count(start, tuned_on, options.jobs);
-  err << "start: " << Share(report.start.correct, report.start.Pairs()) << " of the pairs tuned on\n"
-      << std::flush;
+  return pairs;
+}
 
+/// Searches for the final set from `start` on the pairs `tuned_on`, by the
+/// folds of the cross-validation or in one search, into `report`.
+void SearchFinalSet(const LinearJudge& judge, const std::vector<uint32_t>& tuned_on, const WeightSet& start,
+                    const TuneOptions& options, TuneReport& report, std::ostream& err) {
   const bool cross_validate = options.folds > 1;
   const SearchSettings settings{options.seed, options.restarts,
                                 options.time_limit / (cross_validate ? options.folds : 1)};
@@ -283,6 +271,44 @@ TuneReport Tune(const TuneOptions& options, std::ostream& err) {
     AddSearch(report, report.final_set.search);
   }
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+/// Writes the tuned weights, with the fitted ranking when there is one, to `path`.
+void WriteTuned(const std::string& path, const TuneReport& report) {
+  try {
+    if (report.ranking) {
+      SettingsFile(path).WriteWeights(report.final_set.search.weights, report.ranking->chosen);
+    } else {
+      SettingsFile(path).WriteWeights(report.final_set.search.weights);
+    }
+  } catch (const SettingsWriteError& error) {
+    throw CliError::File(error.what());
+  }
+}
+
+TuneReport Tune(const TuneOptions& options, std::ostream& err) {
+  const SettingsWeights given = EffectiveWeights(options.weights);
+  if (options.out) CheckWritable(*options.out);
+  PairsRead read = ReadPairsArguments(options.pairs_files);
+  // Warnings about the ranking's data wait for the ranking's fit, where they
+  // matter: a run stopped by its pairs before then shows its error alone.
+  std::ostringstream ranking_warnings;
+  const Speller speller = LoadSpeller(options.dictionary, options.ranking, given, ranking_warnings);
+
+  TuneReport report;
+  // One judge for all pairs: the pairs tuned on first, then the test pairs.
+  const std::vector<WordPair> pairs = TuningPairs(std::move(read), speller.Dictionary(), options, report);
+  std::vector<uint32_t> tuned_on(report.tuned_on);
+  std::iota(tuned_on.begin(), tuned_on.end(), 0u);
+  std::vector<uint32_t> test(report.test);
+  std::iota(test.begin(), test.end(), static_cast<uint32_t>(report.tuned_on));
+  err << "preparing the candidates of " << pairs.size() << " pairs\n" << std::flush;
+  const LinearJudge judge(speller.Dictionary(), pairs, options.jobs);
+  report.start = judge.Count(given.weights, tuned_on, options.jobs);
+  err << "start: " << Share(report.start.correct, report.start.Pairs()) << " of the pairs tuned on\n"
+      << std::flush;
+
+  SearchFinalSet(judge, tuned_on, given.weights, options, report, err);
   report.final_tuned_on = judge.Count(report.final_set.search.weights, tuned_on, options.jobs);
   report.final_test = judge.Count(report.final_set.search.weights, test, options.jobs);
 
@@ -291,18 +317,7 @@ TuneReport Tune(const TuneOptions& options, std::ostream& err) {
     report.ranking = FitRankingByFolds(speller.Ranker(), pairs, report.tuned_on, report.final_set.search.weights,
                                        given.ranking, options.folds, options.jobs);
   }
-
-  if (options.out) {
-    try {
-      if (report.ranking) {
-        SettingsFile(*options.out).WriteWeights(report.final_set.search.weights, report.ranking->chosen);
-      } else {
-        SettingsFile(*options.out).WriteWeights(report.final_set.search.weights);
-      }
-    } catch (const SettingsWriteError& error) {
-      throw CliError::File(error.what());
-    }
-  }
+  if (options.out) WriteTuned(*options.out, report);
   return report;
 }
 
