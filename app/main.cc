@@ -2,8 +2,8 @@
 #include <QApplication>
 
 #include "ui/main_window.h"
-#include "ui/platform/application.h"
-#include "ui/platform/termination_watcher.h"
+#include "ui/kit/application.h"
+#include "ui/kit/termination_watcher.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ranking_data.h"
 #include "settings/settings_file.h"
+#include "speller/speller.h"
 #include "testing/shipped_list.h"
 #include "tuning/holdout_split.h"
 #include "tuning/pairs_file.h"
@@ -67,11 +67,11 @@ int main(int argc, char** argv) {
   const std::string settings = argc > 2 ? argv[2] : test_support::TunedSettingsPath();
   const uint32_t folds = argc > 3 ? static_cast<uint32_t>(std::stoul(argv[3])) : 5;
   std::printf("$ ranking_folds %s %s %u\n", pairs_file.c_str(), settings.c_str(), folds);
-  const QuenvarClass dictionary = test_support::LoadShippedList();
   std::vector<std::string> warnings;
-  const RankingData data = ReadRankingDataBeside(dictionary, test_support::ShippedWordListPath(), warnings);
-  const WeightSet weights = SettingsFile(settings).ReadWeights(WeightSet{});
-  const SuggestionRanker ranker(dictionary, data.frequencies, data.never_suggest);
+  const Speller speller(LoadSpellerWords({.words = test_support::ShippedWordListPath()}, {}, warnings),
+                        SettingsFile(settings).Read({}));
+  const WeightSet& weights = speller.Weights();
+  const SuggestionRanker ranker = speller.Ranker();
   const std::vector<WordPair> pairs = ReadPairFiles({pairs_file}).pairs;
   std::vector<uint32_t> of_pair;
   std::vector<RankingCase> cases = RankingCases(ranker, pairs, weights, 4, of_pair);
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   CrossValidate(cases, folds, "with Capitals");
   // The settings file's own ranking weights on every case, with Capitals
   // put at a few multiples of a slip.
-  const RankingWeights own = SettingsFile(settings).ReadRanking(RankingWeights{});
+  const RankingWeights& own = speller.Ranking();
   std::vector<uint32_t> all(cases.size());
   std::iota(all.begin(), all.end(), 0u);
   for (const double slips : {0.0, 0.5, 1.0, 2.0, 4.0}) {

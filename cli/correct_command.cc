@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "cli/input_files.h"
-#include "cli/parallel_correct.h"
+#include "cli/parallel_lines.h"
 #include "cli/ranked_correction.h"
 #include "cli/ranking_options.h"
-#include "cli/suggestion_source.h"
-#include "engine/quenvar.h"
+#include "speller/speller.h"
 
 namespace quenvar {
 namespace {
@@ -26,17 +25,18 @@ struct CorrectOptions : CommonOptions {
 
 void RunCorrect(const CorrectOptions& options, std::istream& in, std::ostream& out,
                 std::ostream& err) {
-  const WeightSet weights = EffectiveWeights(options.weights);
-  const RankingWeights ranking = EffectiveRanking(options.weights);
+  const SettingsWeights weights = EffectiveWeights(options.weights);
   const std::vector<std::string> inputs = CheckedInputs(options.inputs);
-  const QuenvarClass dictionary = LoadDictionary(options.dictionary);
-  const SuggestionSource source(dictionary, weights, ranking, options.ranking, err);
-  const LineCorrector correct_line = [&](std::string_view line) {
-    return source.Order() == SuggestionOrder::kBest ? RankedCorrectLine(source, line)
-                                                    : dictionary.RecognizeLine(line, weights);
+  const Speller speller = LoadSpeller(options.dictionary, options.ranking, weights, err);
+  const LineTransform correct_line = [&](std::string_view line, uint64_t) {
+    std::string text = options.ranking.order == SuggestionOrder::kBest
+                           ? RankedCorrectLine(speller, line)
+                           : speller.Dictionary().RecognizeLine(line, speller.Weights());
+    text += '\n';
+    return text;
   };
   ReadInputs(inputs, in, [&](std::istream& input, const std::string&) {
-    CorrectLinesInParallel(correct_line, input, out, options.jobs);
+    TransformLines(correct_line, input, out, options.jobs);
   });
 }
 
@@ -65,16 +65,6 @@ Command AddCorrectCommand(CLI::App& app, std::ostream& err) {
   return {parser, [options, &err](std::istream& in, std::ostream& out) {
             RunCorrect(*options, in, out, err);
           }};
-}
-
-void CorrectLines(const LineCorrector& correct_line, std::istream& in, std::ostream& out) {
-  std::string line;
-  while (out && std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string corrected = correct_line(line);
-    out.write(corrected.data(), static_cast<std::streamsize>(corrected.size()));
-    out.put('\n');
-  }
 }
 
 }  // namespace quenvar

@@ -4,7 +4,6 @@
 #include <iosfwd>
 
 #include "cli/command.h"
-#include "cli/parallel_correct.h"
 
 namespace CLI {
 class App;
@@ -14,10 +13,5 @@ namespace quenvar {
 
 /// Adds the subcommand "correct" to `app`.
 Command AddCorrectCommand(CLI::App& app, std::ostream& err);
-
-/// Writes `correct_line` of each line of `in` to `out`, each ended by LF. A
-/// line ends at LF, one CR before it is dropped, and a last line without LF
-/// still counts. Stops early when `out` fails.
-void CorrectLines(const LineCorrector& correct_line, std::istream& in, std::ostream& out);
 
 }  // namespace quenvar

@@ -2,11 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <ostream>
+
 #include "cli/cli_error.h"
-#include "cli/index_cache.h"
-#include "cli/word_list_location.h"
 #include "engine/file_bytes.h"
-#include "engine/quenvar.h"
+#include "speller/shipped_files.h"
 
 namespace quenvar {
 
@@ -20,19 +20,16 @@ void AddDictionaryOptions(CLI::App& command, DictionaryOptions& options) {
                    "$XDG_CACHE_HOME/quenvar, else ~/.cache/quenvar)");
 }
 
-QuenvarClass LoadDictionary(const DictionaryOptions& options) {
-  const std::string file = options.words_file.empty()
-                               ? FirstExistingFile(DefaultWordFileCandidates())
-                               : options.words_file;
-  QuenvarClass dictionary;
+Speller LoadSpeller(const DictionaryOptions& options, const RankingOptions& ranking,
+                    const SettingsWeights& weights, std::ostream& warnings) {
+  const WordFiles files{options.words_file.empty() ? DefaultWordListPath() : options.words_file,
+                        !options.no_index_cache, ranking.order == SuggestionOrder::kBest,
+                        ranking.frequencies_file, ranking.never_suggest_file};
+  std::vector<std::string> problems;
   try {
-    const std::string index_file = options.no_index_cache ? "" : IndexCacheFile(file);
-    if (index_file.empty()) {
-      dictionary.LoadWords(file);
-    } else {
-      dictionary.LoadWords(file, index_file);
-    }
-    return dictionary;
+    Speller speller(LoadSpellerWords(files, {}, problems), weights);
+    for (const std::string& problem : problems) warnings << "quenvar: warning: " << problem << '\n';
+    return speller;
   } catch (const FileOpenError& error) {
     throw CliError::File(error.what());
   }

@@ -1,9 +1,13 @@
-// The option that chooses the word list: --words.
+// The option that chooses the word list, --words, and loading the speller
+// over it.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
-#include "engine/quenvar.h"
+#include "cli/ranking_options.h"
+#include "settings/settings_file.h"
+#include "speller/speller.h"
 
 namespace CLI {
 class App;
@@ -20,8 +24,12 @@ struct DictionaryOptions {
 /// Adds --words and --no-index-cache to `command`, storing into `options`.
 void AddDictionaryOptions(CLI::App& command, DictionaryOptions& options);
 
-/// The word list `options` choose, loaded; throws CliError (file) with the
-/// engine's "Cannot open file NAME" when it cannot be read.
-QuenvarClass LoadDictionary(const DictionaryOptions& options);
+/// The speller over the word list `options` choose, scoring by `weights`,
+/// with the ranking's data when `ranking` orders by it: a data file that
+/// cannot be read is one "quenvar: warning: " line on `warnings`. Throws
+/// CliError (file) with the engine's "Cannot open file NAME" when the list
+/// cannot be read.
+Speller LoadSpeller(const DictionaryOptions& options, const RankingOptions& ranking,
+                    const SettingsWeights& weights, std::ostream& warnings);
 
 }  // namespace quenvar

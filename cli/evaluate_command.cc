@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "cli/evaluation_report_format.h"
-#include "cli/parallel_correct.h"
+#include "cli/parallel_lines.h"
 #include "cli/progress_bar.h"
 #include "cli/ranking_options.h"
-#include "cli/suggestion_source.h"
 #include "engine/quenvar.h"
+#include "speller/speller.h"
+#include "speller/shipped_files.h"
 #include "tuning/evaluation.h"
 
 namespace quenvar {
@@ -29,11 +30,13 @@ struct EvaluateOptions : CommonOptions {
 
 EvaluationReport Evaluate(const EvaluateOptions& options, std::ostream& err) {
   EvaluationReport report;
-  report.weights = EffectiveWeights(options.weights);
-  report.ranking = EffectiveRanking(options.weights);
+  const SettingsWeights weights = EffectiveWeights(options.weights);
+  report.weights = weights.weights;
+  report.ranking = weights.ranking;
   report.jobs = options.jobs;
   PairsRead read = ReadPairsArguments(options.pairs_files);
-  const QuenvarClass dictionary = LoadDictionary(options.dictionary);
+  const Speller speller = LoadSpeller(options.dictionary, options.ranking, weights, err);
+  const QuenvarClass& dictionary = speller.Dictionary();
 
   report.pairs_read = read.pairs.size() + read.malformed.size();
   report.malformed = std::move(read.malformed);
@@ -55,10 +58,9 @@ EvaluationReport Evaluate(const EvaluateOptions& options, std::ostream& err) {
                        [&](size_t done) { ranking_bar.Update(done); });
   report.tally = TallyOf(results, depths);
   if (options.ranking.order == SuggestionOrder::kBest) {
-    const SuggestionSource source(dictionary, report.weights, report.ranking, options.ranking, err);
     ProgressBar ranked_bar(err, IsTerminal(err), "pairs with ranked suggestions", split.usable.size());
     const std::vector<uint8_t> ranked_depths = SuggestionDepths(
-        [&](std::string_view word, size_t count) { return source.Suggest(word, count); },
+        [&](std::string_view word, size_t count) { return speller.RankedEntries(word, count); },
         split.usable, options.jobs, [&](size_t done) { ranked_bar.Update(done); });
     report.ranked = TallyOf(results, ranked_depths);
   }
@@ -91,7 +93,7 @@ Command AddEvaluateCommand(CLI::App& app, std::ostream& err) {
       "order 'quenvar suggest' gives by default: the 20 best by score re-ordered by\n"
       "score gap, typing slips and how often words are used.\n"
       "\n"
-      "The tuned weights installed with quenvar: --settings " QUENVAR_INSTALLED_SETTINGS);
+      "The tuned weights installed with quenvar: --settings " + InstalledFile(kTunedSettingsName));
   AddPairsFilesOption(*parser, options->pairs_files);
   parser->add_flag("--json", options->json, "Print the findings as one JSON object");
   parser->add_option("--failures", options->failures,

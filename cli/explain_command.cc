@@ -12,9 +12,8 @@
 #include "cli/json_output.h"
 #include "cli/ranking_format.h"
 #include "cli/ranking_options.h"
-#include "cli/suggestion_source.h"
-#include "engine/quenvar.h"
 #include "engine/word_explanation.h"
+#include "speller/speller.h"
 
 namespace quenvar {
 namespace {
@@ -27,42 +26,37 @@ struct ExplainOptions : CommonOptions {
 };
 
 /// The ranking stage for `explanation`'s word; none for a word found as it
-/// stands or when suggestions keep score order.
-std::vector<RankedCandidate> RankingOf(const SuggestionSource& source,
-                                       const WordExplanation& explanation) {
-  if (source.Order() != SuggestionOrder::kBest || explanation.exact) return {};
-  return source.Rank(explanation.word, kRankedCandidates);
+/// stands.
+std::vector<RankedCandidate> RankingOf(const Speller& speller, const WordExplanation& explanation) {
+  if (explanation.exact) return {};
+  return speller.Rank(explanation.word, kRankedCandidates);
 }
 
-std::string ExplainJson(const SuggestionSource& source,
-                        const std::vector<WordExplanation>& explanations,
-                        std::optional<size_t> top) {
-  nlohmann::ordered_json json = ExplanationsJson(explanations, source.Weights(), top);
-  if (source.Order() != SuggestionOrder::kBest) return DumpJson(json);
-  json["ranking_weights"] = RankingWeightsJson(source.Ranking());
+std::string ExplainJson(const Speller& speller, const std::vector<WordExplanation>& explanations,
+                        const ExplainOptions& options) {
+  nlohmann::ordered_json json = ExplanationsJson(explanations, speller.Weights(), options.top);
+  if (options.ranking.order != SuggestionOrder::kBest) return DumpJson(json);
+  json["ranking_weights"] = RankingWeightsJson(speller.Ranking());
   for (size_t i = 0; i < explanations.size(); ++i) {
-    json["words"][i]["ranked"] = RankingJson(RankingOf(source, explanations[i]));
+    json["words"][i]["ranked"] = RankingJson(RankingOf(speller, explanations[i]));
   }
   return DumpJson(json);
 }
 
 std::string Explain(const ExplainOptions& options, std::ostream& err) {
-  const WeightSet weights = EffectiveWeights(options.weights);
-  const RankingWeights ranking = EffectiveRanking(options.weights);
-  const QuenvarClass dictionary = LoadDictionary(options.dictionary);
-  const SuggestionSource source(dictionary, weights, ranking, options.ranking, err);
+  const Speller speller = LoadSpeller(options.dictionary, options.ranking, EffectiveWeights(options.weights), err);
   std::vector<WordExplanation> explanations;
   for (const std::string& word : options.words) {
-    explanations.push_back(ExplainWord(dictionary, word, weights));
+    explanations.push_back(ExplainWord(speller.Dictionary(), word, speller.Weights()));
   }
-  if (options.json) return ExplainJson(source, explanations, options.top);
+  if (options.json) return ExplainJson(speller, explanations, options);
   std::string text;
   for (const WordExplanation& explanation : explanations) {
     if (!text.empty()) text += '\n';
-    text += FormatExplanationText(explanation, weights, options.top);
-    if (source.Order() == SuggestionOrder::kBest && !explanation.exact &&
+    text += FormatExplanationText(explanation, speller.Weights(), options.top);
+    if (options.ranking.order == SuggestionOrder::kBest && !explanation.exact &&
         !explanation.prepared.empty()) {
-      text += FormatRankingText(RankingOf(source, explanation), ranking);
+      text += FormatRankingText(RankingOf(speller, explanation), speller.Ranking());
     }
   }
   return text;

@@ -2,25 +2,25 @@
 
 #include <algorithm>
 
-#include "cli/suggestion_source.h"
 #include "engine/split_words.h"
 #include "engine/text.h"
+#include "speller/speller.h"
 
 namespace quenvar {
 namespace {
 
-std::string CorrectedWord(const SuggestionSource& source, std::string_view word) {
-  if (const auto index = source.Dictionary().IndexOf(word)) {
-    return std::string(source.Dictionary().Word(*index));
+std::string CorrectedWord(const Speller& speller, std::string_view word) {
+  if (const auto index = speller.Dictionary().IndexOf(word)) {
+    return std::string(speller.Dictionary().Word(*index));
   }
-  const std::vector<RankedCandidate> ranked = source.Rank(word, 1);
+  const std::vector<RankedCandidate> ranked = speller.Rank(word, 1);
   if (ranked.empty()) return UpperCase(word);
   const int32_t best_score =
       std::max_element(ranked.begin(), ranked.end(), [](const RankedCandidate& a, const RankedCandidate& b) {
         return a.suggestion.score < b.suggestion.score;
       })->suggestion.score;
   const RankedCandidate& first = ranked.front();
-  if (best_score < source.Weights().MinimumScore || first.edit_distance > MostSlipsFor(word.size())) {
+  if (best_score < speller.Weights().MinimumScore || first.edit_distance > MostSlipsFor(word.size())) {
     return UpperCase(word);
   }
   return std::string(first.suggestion.text);
@@ -30,13 +30,13 @@ std::string CorrectedWord(const SuggestionSource& source, std::string_view word)
 
 uint32_t MostSlipsFor(size_t letters) { return 1 + static_cast<uint32_t>(std::min<size_t>(letters, 1000) / 4); }
 
-std::string RankedCorrectLine(const SuggestionSource& source, std::string_view line) {
+std::string RankedCorrectLine(const Speller& speller, std::string_view line) {
   std::string result;
   bool first = true;
   ForEachWord(line, [&](std::string_view word) {
     if (!first) result += ' ';
     first = false;
-    result += CorrectedWord(source, word);
+    result += CorrectedWord(speller, word);
   });
   return result;
 }

@@ -8,7 +8,7 @@
 
 namespace quenvar {
 
-class SuggestionSource;
+class Speller;
 
 /// The most typing slips a ranked correction may lie from the word it
 /// replaces: one, and one more for every four letters of the word. Farther
@@ -20,6 +20,6 @@ uint32_t MostSlipsFor(size_t letters);
 /// recognition would accept a candidate (its best score reaches
 /// MinimumScore) and that suggestion lies within MostSlipsFor its length,
 /// else by itself in capitals; joined with single blanks.
-std::string RankedCorrectLine(const SuggestionSource& source, std::string_view line);
+std::string RankedCorrectLine(const Speller& speller, std::string_view line);
 
 }  // namespace quenvar

@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "speller/shipped_files.h"
+
 namespace quenvar {
 
 void AddRankingOptions(CLI::App& command, RankingOptions& options) {
@@ -19,13 +21,13 @@ void AddRankingOptions(CLI::App& command, RankingOptions& options) {
       ->option_text("best|score");
   command
       .add_option("--frequencies", options.frequencies_file,
-                  "How often words are used, for --ranking best (default:\n"
-                  "QuenvarWrds.freq where the word list is looked for)")
+                  std::string("How often words are used, for --ranking best (default:\n") +
+                      kFrequencyFileName + " beside the word list)")
       ->type_name("FILE");
   command
       .add_option("--never-suggest", options.never_suggest_file,
-                  "Entries never offered by --ranking best (default:\n"
-                  "QuenvarNeverSuggest.txt where the word list is looked for)")
+                  std::string("Entries never offered by --ranking best (default:\n") +
+                      kNeverSuggestFileName + " beside the word list)")
       ->type_name("FILE");
 }
 

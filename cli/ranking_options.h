@@ -19,8 +19,8 @@ enum class SuggestionOrder {
 /// How suggestions are ordered and where the ranking's data files are.
 struct RankingOptions {
   SuggestionOrder order = SuggestionOrder::kBest;
-  std::string frequencies_file;    ///< empty for the default places
-  std::string never_suggest_file;  ///< empty for the default places
+  std::string frequencies_file;    ///< empty: the one beside the word list
+  std::string never_suggest_file;  ///< empty: the one beside the word list
 };
 
 /// Adds --ranking (starting at `options.order`), --frequencies and

@@ -14,19 +14,23 @@
 #include "cli/suggest_command.h"
 #include "cli/tune_command.h"
 #include "cli/weights_command.h"
+#include "settings/settings_location.h"
+#include "speller/shipped_files.h"
 
 namespace quenvar {
 namespace {
 
-constexpr char kFooter[] =
-    "Tuned weights, fitted to a list of common misspellings, are installed as\n"
-    QUENVAR_INSTALLED_SETTINGS ": pass that file with --settings. The\n"
-    "window program reads its weights from QuenvarDemo.INI beside itself, or\n"
-    "from ~/.config/quenvar/QuenvarDemo.INI where it may not write there; copy\n"
-    "tuned.INI there, under that name, to give it the same weights.\n"
-    "\n"
-    "Exit status: 0 on success, 1 when a file cannot be opened, read or written,\n"
-    "2 when the command line is wrong.";
+std::string Footer() {
+  const std::string window_settings = kConfigSettingsName;
+  return "Tuned weights, fitted to a list of common misspellings, are installed as\n" +
+         InstalledFile(kTunedSettingsName) + ": pass that file with --settings. The\n"
+         "window program reads its weights from " + window_settings + " beside itself, or\n"
+         "from ~/.config/quenvar/" + window_settings + " where it may not write there; copy\n" +
+         kTunedSettingsName + " there, under that name, to give it the same weights.\n"
+         "\n"
+         "Exit status: 0 on success, 1 when a file cannot be opened, read or written,\n"
+         "2 when the command line is wrong.";
+}
 
 int Fail(ExitStatus status, const std::string& message, std::ostream& err) {
   err << "quenvar: " << message << '\n';
@@ -51,7 +55,7 @@ int RunQuenvar(std::vector<std::string> args, std::istream& in, std::ostream& ou
   app.set_version_flag("--version", "quenvar " QUENVAR_VERSION, "Print the version and exit");
   app.set_help_flag("-h,--help", "Print this help and exit");
   app.require_subcommand(1);
-  app.footer(kFooter);
+  app.footer(Footer());
   app.get_formatter()->column_width(24);
   const std::vector<Command> commands = {AddCorrectCommand(app, err),  AddSuggestCommand(app, err),
                                          AddWeightsCommand(app),  AddExplainCommand(app, err),

@@ -10,12 +10,10 @@
 
 #include "cli/input_files.h"
 #include "cli/json_output.h"
-#include "cli/parallel_correct.h"
+#include "cli/parallel_lines.h"
 #include "cli/ranking_options.h"
-#include "cli/suggestion_source.h"
-#include "engine/quenvar.h"
 #include "engine/split_words.h"
-#include "engine/typed_case.h"
+#include "speller/speller.h"
 
 namespace quenvar {
 namespace {
@@ -36,16 +34,6 @@ struct WordPlace {
   size_t line = 0;
   size_t column = 0;  ///< byte offset in the line, from 1
 };
-
-/// Ranked suggestions follow the typed word's letter case, as a program that
-/// puts one in the word's place needs; in score order they stay as listed.
-std::vector<CasedSuggestion> Shown(std::string_view word, const std::vector<Suggestion>& suggestions,
-                                   SuggestionOrder order) {
-  if (order == SuggestionOrder::kBest) return SuggestionsInTypedCase(word, suggestions);
-  std::vector<CasedSuggestion> shown;
-  for (const Suggestion& suggestion : suggestions) shown.push_back({std::string(suggestion.text), suggestion});
-  return shown;
-}
 
 std::string SuggestionsText(std::string_view word, const std::vector<CasedSuggestion>& suggestions) {
   std::string text(word);
@@ -70,14 +58,26 @@ std::string SuggestionsJson(std::string_view word, const std::vector<CasedSugges
                        {"suggestions", list}});
 }
 
+/// The suggestions for `word` in the order chosen: ranked, they follow the
+/// typed word's letter case, as a program that puts one in the word's place
+/// needs; in score order they stay as listed.
+std::vector<CasedSuggestion> Shown(const Speller& speller, std::string_view word, size_t top,
+                                   SuggestionOrder order) {
+  if (order == SuggestionOrder::kBest) return speller.Suggest(word, top);
+  std::vector<CasedSuggestion> shown;
+  for (const Suggestion& suggestion : speller.Dictionary().Suggest(word, top, speller.Weights())) {
+    shown.push_back({std::string(suggestion.text), suggestion});
+  }
+  return shown;
+}
+
 /// One output line for each word of `line` that the word list lacks.
-std::string SuggestionLines(const SuggestionSource& source, const SuggestOptions& options,
+std::string SuggestionLines(const Speller& speller, const SuggestOptions& options,
                             std::string_view line, const WordPlace& where) {
   std::string text;
   ForEachWord(line, [&](std::string_view word) {
-    if (source.Dictionary().IndexOf(word)) return;
-    const std::vector<CasedSuggestion> suggestions =
-        Shown(word, source.Suggest(word, options.top), options.ranking.order);
+    if (speller.IsRight(word)) return;
+    const std::vector<CasedSuggestion> suggestions = Shown(speller, word, options.top, options.ranking.order);
     const WordPlace place{where.file, where.line, static_cast<size_t>(word.data() - line.data()) + 1};
     text += options.json ? SuggestionsJson(word, suggestions, place) : SuggestionsText(word, suggestions);
   });
@@ -86,17 +86,15 @@ std::string SuggestionLines(const SuggestionSource& source, const SuggestOptions
 
 void RunSuggest(const SuggestOptions& options, std::istream& in, std::ostream& out,
                 std::ostream& err) {
-  const WeightSet weights = EffectiveWeights(options.weights);
-  const RankingWeights ranking = EffectiveRanking(options.weights);
+  const SettingsWeights weights = EffectiveWeights(options.weights);
   const std::vector<std::string> inputs = CheckedInputs(options.inputs);
-  const QuenvarClass dictionary = LoadDictionary(options.dictionary);
-  const SuggestionSource source(dictionary, weights, ranking, options.ranking, err);
+  const Speller speller = LoadSpeller(options.dictionary, options.ranking, weights, err);
   // Lines are suggested for on several threads and written in input order,
   // as they are read, so memory stays flat.
   ReadInputs(inputs, in, [&](std::istream& input, const std::string& name) {
-    TransformLinesInParallel(
+    TransformLines(
         [&](std::string_view line, uint64_t number) {
-          return SuggestionLines(source, options, line, WordPlace{name, number, 0});
+          return SuggestionLines(speller, options, line, WordPlace{name, number, 0});
         },
         input, out, options.jobs);
   });

@@ -106,6 +106,11 @@ TEST_F(SuggestCommandTest, MissingOrDamagedRankingDataIsAWarningNotAFailure) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(outcome.err.find("quenvar: warning: Cannot open file " + missing), std::string::npos)
       << outcome.err;
+  // Unnamed, the frequencies are looked for beside the list, not in the
+  // places the shipped list is looked for: they count that list's entries.
+  const RunOutcome beside = Suggest("wrld\n", {"--never-suggest", never});
+  EXPECT_EQ(beside.err, "quenvar: warning: Cannot open file " + (folder_.path() / "QuenvarWrds.freq").string() +
+                            ": suggestions ranked without frequencies\n");
 }
 
 TEST_F(SuggestCommandTest, JsonLinesGiveEachWordsPlaceAndTheScores) {

@@ -10,20 +10,22 @@
 #include <numeric>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli_error.h"
-#include "cli/parallel_correct.h"
+#include "cli/parallel_lines.h"
 #include "cli/text_table.h"
 #include "engine/quenvar.h"
 #include "settings/settings_file.h"
+#include "speller/shipped_files.h"
 #include "tuning/cross_validation.h"
 #include "tuning/evaluation.h"
 #include "tuning/holdout_split.h"
 #include "cli/ranking_format.h"
 #include "cli/ranking_options.h"
-#include "cli/suggestion_source.h"
+#include "speller/speller.h"
 #include "tuning/linear_judge.h"
 #include "tuning/ranking_fit.h"
 #include "tuning/weight_search.h"
@@ -84,18 +86,6 @@ struct FinalSet {
   std::string how;
 };
 
-/// The ranking weights fitted to the tuned set's candidates.
-struct RankingFitReport {
-  size_t cases = 0;                  ///< one-word pairs with the right word among the 20
-  std::vector<RankingTally> held_out;  ///< per fold, on the cases it was not fitted to
-  std::vector<RankingWeights> fold_weights;
-  RankingWeights chosen;
-  std::string how;
-  RankingTally start_on_test;  ///< the ranking --settings gave, on the test cases
-  RankingTally chosen_on_test;
-  size_t test_cases = 0;
-};
-
 struct TuneReport {
   size_t pairs_read = 0;
   size_t not_in_word_list = 0;
@@ -113,7 +103,7 @@ struct TuneReport {
   size_t evaluations = 0;
   bool stopped_by_time = false;
   double seconds = 0;
-  std::optional<RankingFitReport> ranking;
+  std::optional<RankingFolds> ranking;
 };
 
 std::string FoldsText(const std::vector<FoldResult>& folds) {
@@ -149,7 +139,7 @@ std::string RankingWeightsText(const RankingWeights& ranking) {
                 ranking.Frequency, ranking.Capitals);
 }
 
-std::string RankingFitText(const RankingFitReport& fit) {
+std::string RankingFitText(const RankingFolds& fit) {
   std::string text = "ranking: fitted to the " + std::to_string(fit.cases) +
                      " one-word pairs whose right word is among the 20 best by score\n";
   if (!fit.held_out.empty()) {
@@ -169,7 +159,9 @@ std::string RankingFitText(const RankingFitReport& fit) {
                   SpreadText(SpreadOf(top5))});
     text += table.Format("");
   }
-  text += "ranking weights: " + fit.how + ": " + RankingWeightsText(fit.chosen) + "\n";
+  const std::string how = fit.chosen_fold ? "fold " + std::to_string(*fit.chosen_fold + 1) + "'s fit, the best held out"
+                                          : "the fit on all " + std::to_string(fit.cases) + " cases";
+  text += "ranking weights: " + how + ": " + RankingWeightsText(fit.chosen) + "\n";
   if (fit.test_cases > 0) {
     text += Format("  on the %zu test cases: top-1 %s, top-5 %s (the start ranking: top-1 %s, top-5 %s)\n",
                    fit.test_cases, RankingShare(fit.chosen_on_test.top1, fit.test_cases).c_str(),
@@ -224,53 +216,11 @@ void AddSearch(TuneReport& report, const SearchResult& search) {
   report.stopped_by_time = report.stopped_by_time || search.stopped_by_time;
 }
 
-/// Fits the ranking weights to the candidates `weights` give, by the same
-/// folds as the eleven: each fold's fit is counted on the cases it did not
-/// see, and the one that did best there is kept. The pairs from `tuned_on`
-/// on are test pairs, which no fit sees.
-RankingFitReport FitRankingWeights(const QuenvarClass& dictionary, const std::vector<WordPair>& pairs,
-                                   size_t tuned_on, const WeightSet& weights,
-                                   const RankingWeights& start, const TuneOptions& options,
-                                   std::ostream& err) {
-  const SuggestionSource source(dictionary, weights, start, options.ranking, err);
-  std::vector<uint32_t> of_pair;
-  const std::vector<RankingCase> cases =
-      RankingCases(source.Ranker(), pairs, weights, options.jobs, of_pair);
-  std::vector<uint32_t> fit_on, test;
-  for (uint32_t i = 0; i < cases.size(); ++i) (of_pair[i] < tuned_on ? fit_on : test).push_back(i);
-  RankingFitReport fit;
-  fit.cases = fit_on.size();
-  fit.test_cases = test.size();
-  if (options.folds > 1 && fit_on.size() >= options.folds) {
-    const std::vector<uint32_t> fold_of = AssignFolds(fit_on.size(), options.folds);
-    for (uint32_t f = 0; f < options.folds; ++f) {
-      std::vector<uint32_t> train, held;
-      for (size_t i = 0; i < fit_on.size(); ++i) (fold_of[i] == f ? held : train).push_back(fit_on[i]);
-      fit.fold_weights.push_back(FitRanking(cases, train));
-      fit.held_out.push_back(CountRanking(cases, held, fit.fold_weights.back()));
-    }
-    size_t best = 0;
-    for (size_t f = 1; f < fit.held_out.size(); ++f) {
-      if (RanksBetter(fit.held_out[f], fit.held_out[best])) best = f;
-    }
-    fit.chosen = fit.fold_weights[best];
-    fit.how = "fold " + std::to_string(best + 1) + "'s fit, the best held out";
-  } else {
-    fit.chosen = FitRanking(cases, fit_on);
-    fit.how = "the fit on all " + std::to_string(fit_on.size()) + " cases";
-  }
-  fit.start_on_test = CountRanking(cases, test, start);
-  fit.chosen_on_test = CountRanking(cases, test, fit.chosen);
-  return fit;
-}
-
-TuneReport Tune(const TuneOptions& options, std::ostream& err) {
-  const WeightSet start = EffectiveWeights(options.weights);
-  if (options.out) CheckWritable(*options.out);
-  PairsRead read = ReadPairsArguments(options.pairs_files);
-  const QuenvarClass dictionary = LoadDictionary(options.dictionary);
-
-  TuneReport report;
+/// The usable pairs of `read`, the pairs tuned on first and then the test
+/// pairs held out from them, with their counts in `report`; throws CliError
+/// when too few are left to tune on.
+std::vector<WordPair> TuningPairs(PairsRead read, const QuenvarClass& dictionary, const TuneOptions& options,
+                                  TuneReport& report) {
   report.pairs_read = read.pairs.size() + read.malformed.size();
   report.malformed = read.malformed.size();
   UsablePairs usable = SplitByWordList(dictionary, std::move(read.pairs));
@@ -283,21 +233,16 @@ TuneReport Tune(const TuneOptions& options, std::ostream& err) {
   }
   report.tuned_on = split.training.size();
   report.test = split.validation.size();
-
-  // One judge for all pairs: the pairs tuned on first, then the test pairs.
   std::vector<WordPair> pairs = std::move(split.training);
   pairs.insert(pairs.end(), std::make_move_iterator(split.validation.begin()),
                std::make_move_iterator(split.validation.end()));
-  std::vector<uint32_t> tuned_on(report.tuned_on);
-  std::iota(tuned_on.begin(), tuned_on.end(), 0u);
-  std::vector<uint32_t> test(report.test);
-  std::iota(test.begin(), test.end(), static_cast<uint32_t>(report.tuned_on));
-  err << "preparing the candidates of " << pairs.size() << " pairs\n" << std::flush;
-  const LinearJudge judge(dictionary, pairs, options.jobs);
-  report.start = judge.Count(start, tuned_on, options.jobs);
-  err << "start: " << Share(report.start.correct, report.start.Pairs()) << " of the pairs tuned on\n"
-      << std::flush;
+  return pairs;
+}
 
+/// Searches for the final set from `start` on the pairs `tuned_on`, by the
+/// folds of the cross-validation or in one search, into `report`.
+void SearchFinalSet(const LinearJudge& judge, const std::vector<uint32_t>& tuned_on, const WeightSet& start,
+                    const TuneOptions& options, TuneReport& report, std::ostream& err) {
   const bool cross_validate = options.folds > 1;
   const SearchSettings settings{options.seed, options.restarts,
                                 options.time_limit / (cross_validate ? options.folds : 1)};
@@ -326,26 +271,53 @@ TuneReport Tune(const TuneOptions& options, std::ostream& err) {
     AddSearch(report, report.final_set.search);
   }
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+/// Writes the tuned weights, with the fitted ranking when there is one, to `path`.
+void WriteTuned(const std::string& path, const TuneReport& report) {
+  try {
+    if (report.ranking) {
+      SettingsFile(path).WriteWeights(report.final_set.search.weights, report.ranking->chosen);
+    } else {
+      SettingsFile(path).WriteWeights(report.final_set.search.weights);
+    }
+  } catch (const SettingsWriteError& error) {
+    throw CliError::File(error.what());
+  }
+}
+
+TuneReport Tune(const TuneOptions& options, std::ostream& err) {
+  const SettingsWeights given = EffectiveWeights(options.weights);
+  if (options.out) CheckWritable(*options.out);
+  PairsRead read = ReadPairsArguments(options.pairs_files);
+  // Warnings about the ranking's data wait for the ranking's fit, where they
+  // matter: a run stopped by its pairs before then shows its error alone.
+  std::ostringstream ranking_warnings;
+  const Speller speller = LoadSpeller(options.dictionary, options.ranking, given, ranking_warnings);
+
+  TuneReport report;
+  // One judge for all pairs: the pairs tuned on first, then the test pairs.
+  const std::vector<WordPair> pairs = TuningPairs(std::move(read), speller.Dictionary(), options, report);
+  std::vector<uint32_t> tuned_on(report.tuned_on);
+  std::iota(tuned_on.begin(), tuned_on.end(), 0u);
+  std::vector<uint32_t> test(report.test);
+  std::iota(test.begin(), test.end(), static_cast<uint32_t>(report.tuned_on));
+  err << "preparing the candidates of " << pairs.size() << " pairs\n" << std::flush;
+  const LinearJudge judge(speller.Dictionary(), pairs, options.jobs);
+  report.start = judge.Count(given.weights, tuned_on, options.jobs);
+  err << "start: " << Share(report.start.correct, report.start.Pairs()) << " of the pairs tuned on\n"
+      << std::flush;
+
+  SearchFinalSet(judge, tuned_on, given.weights, options, report, err);
   report.final_tuned_on = judge.Count(report.final_set.search.weights, tuned_on, options.jobs);
   report.final_test = judge.Count(report.final_set.search.weights, test, options.jobs);
 
   if (options.ranking.order == SuggestionOrder::kBest) {
-    err << "fitting the ranking of suggestions\n" << std::flush;
-    report.ranking = FitRankingWeights(dictionary, pairs, report.tuned_on, report.final_set.search.weights,
-                                       EffectiveRanking(options.weights), options, err);
+    err << "fitting the ranking of suggestions\n" << ranking_warnings.str() << std::flush;
+    report.ranking = FitRankingByFolds(speller.Ranker(), pairs, report.tuned_on, report.final_set.search.weights,
+                                       given.ranking, options.folds, options.jobs);
   }
-
-  if (options.out) {
-    try {
-      if (report.ranking) {
-        SettingsFile(*options.out).WriteWeights(report.final_set.search.weights, report.ranking->chosen);
-      } else {
-        SettingsFile(*options.out).WriteWeights(report.final_set.search.weights);
-      }
-    } catch (const SettingsWriteError& error) {
-      throw CliError::File(error.what());
-    }
-  }
+  if (options.out) WriteTuned(*options.out, report);
   return report;
 }
 
@@ -380,8 +352,8 @@ Command AddTuneCommand(CLI::App& app, std::ostream& err) {
       "the fold fit that ranks best held out is kept, and written in [Ranking].\n"
       "\n"
       "Progress goes to standard error; the figures and the weights to standard\n"
-      "output. The tuned set installed with quenvar is\n"
-      QUENVAR_INSTALLED_SETTINGS ".");
+      "output. The tuned set installed with quenvar is\n" +
+      InstalledFile(kTunedSettingsName) + ".");
   AddPairsFilesOption(*parser, options->pairs_files);
   parser->add_option("--out", options->out, "Also write the result to this settings file")
       ->type_name("FILE");

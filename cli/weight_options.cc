@@ -10,16 +10,6 @@
 namespace quenvar {
 namespace {
 
-/// Unlike the program beside its settings file, which quietly keeps the
-/// defaults, a settings file named on the command line must be readable.
-void CheckReadable(const std::string& settings_file) {
-  try {
-    ReadWholeFile(settings_file);
-  } catch (const FileOpenError&) {
-    throw CliError::File("cannot read settings file " + settings_file);
-  }
-}
-
 /// One "KEY=VALUE" taken apart; throws CliError (usage) for a key that is
 /// no weight of either kind or a value that is not integer text.
 struct Assignment {
@@ -75,31 +65,25 @@ RankingWeights ApplyRankingAssignment(std::string_view assignment, RankingWeight
   return ranking;
 }
 
-WeightSet EffectiveWeights(const WeightOptions& options) {
+SettingsWeights EffectiveWeights(const WeightOptions& options) {
   for (const std::string& assignment : options.assignments) {
     (void)ApplyAssignment(assignment, WeightSet{});  // usage errors come before any file is read
   }
-  WeightSet weights;
+  SettingsWeights weights;
   if (options.settings_file) {
-    CheckReadable(*options.settings_file);
-    weights = SettingsFile(*options.settings_file).ReadWeights(weights);
+    // Unlike the window beside its settings file, which quietly keeps the
+    // defaults, the tool must be able to read a settings file it was given.
+    try {
+      weights = SettingsFile(*options.settings_file).ReadNamed(weights);
+    } catch (const FileOpenError&) {
+      throw CliError::File("cannot read settings file " + *options.settings_file);
+    }
   }
   for (const std::string& assignment : options.assignments) {
-    weights = ApplyAssignment(assignment, weights);
+    weights.weights = ApplyAssignment(assignment, weights.weights);
+    weights.ranking = ApplyRankingAssignment(assignment, weights.ranking);
   }
   return weights;
-}
-
-RankingWeights EffectiveRanking(const WeightOptions& options) {
-  RankingWeights ranking;
-  if (options.settings_file) {
-    CheckReadable(*options.settings_file);
-    ranking = SettingsFile(*options.settings_file).ReadRanking(ranking);
-  }
-  for (const std::string& assignment : options.assignments) {
-    ranking = ApplyRankingAssignment(assignment, ranking);
-  }
-  return ranking;
 }
 
 }  // namespace quenvar

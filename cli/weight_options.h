@@ -8,6 +8,7 @@
 
 #include "engine/ranking_weights.h"
 #include "engine/weight_set.h"
+#include "settings/settings_file.h"
 
 namespace CLI {
 class App;
@@ -33,11 +34,10 @@ void AddWeightOptions(CLI::App& command, WeightOptions& options);
 [[nodiscard]] RankingWeights ApplyRankingAssignment(std::string_view assignment,
                                                     RankingWeights ranking);
 
-/// The weight set `options` describe. Throws CliError: usage for a bad
-/// assignment, file for a settings file that cannot be read.
-WeightSet EffectiveWeights(const WeightOptions& options);
-/// The ranking weights `options` describe: the defaults, then the settings
-/// file's [Ranking], then the assignments. Throws as EffectiveWeights.
-RankingWeights EffectiveRanking(const WeightOptions& options);
+/// The weights `options` describe: the defaults, then the settings file's
+/// [Weights] and [Ranking] (read once), then the assignments. Throws
+/// CliError: usage for a bad assignment, before any file is read; file for
+/// a settings file that cannot be read.
+SettingsWeights EffectiveWeights(const WeightOptions& options);
 
 }  // namespace quenvar

@@ -16,7 +16,8 @@ Command AddWeightsCommand(CLI::App& app) {
   CLI::App* parser = AddSubcommand(
       app, "weights", "Print the weights and the ranking weights, in the settings-file format", *options);
   return {parser, [options](std::istream&, std::ostream& out) {
-            out << NewSettingsText(EffectiveWeights(options->weights), EffectiveRanking(options->weights));
+            const SettingsWeights weights = EffectiveWeights(options->weights);
+            out << NewSettingsText(weights.weights, weights.ranking);
           }};
 }
 

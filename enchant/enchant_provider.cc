@@ -1,5 +1,5 @@
 // The Enchant provider "quenvar": the C entry point Enchant looks for in its
-// module folder, and the provider and dictionary callbacks over a Speller.
+// module folder, and the provider and dictionary callbacks over a ProviderDictionary.
 // No exception may cross into the C caller: every callback catches them and
 // answers as Enchant expects of a failure.
 #include <enchant-provider.h>
@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "enchant/speller.h"
+#include "enchant/provider_dictionary.h"
 #include "enchant/speller_files.h"
+#include "speller/shipped_files.h"
 
 namespace quenvar {
 namespace {
@@ -23,7 +24,7 @@ std::string_view WordOf(const char* word, size_t length) {
   return word == nullptr ? std::string_view() : std::string_view(word, length);
 }
 
-Speller& SpellerOf(EnchantDict* dict) { return *static_cast<Speller*>(dict->user_data); }
+ProviderDictionary& DictionaryOf(EnchantDict* dict) { return *static_cast<ProviderDictionary*>(dict->user_data); }
 
 /// The user's own files: a "quenvar" folder in Enchant's configuration
 /// folder ($ENCHANT_CONFIG_DIR, else ~/.config/enchant).
@@ -35,14 +36,14 @@ std::string UserFolder() {
   return folder;
 }
 
-SpellerFiles Files() { return FindSpellerFiles(UserFolder(), QUENVAR_INSTALLED_DATA_DIR); }
+SpellerFiles Files() { return FindSpellerFiles(UserFolder(), InstalledDataFolder()); }
 
 bool HasWordList() { return g_file_test(Files().words.c_str(), G_FILE_TEST_IS_REGULAR); }
 
 int Check(EnchantDict* dict, const char* word, size_t length) {
   if (word == nullptr || length == 0) return -1;
   try {
-    return SpellerOf(dict).Check(WordOf(word, length)) ? 0 : 1;
+    return DictionaryOf(dict).Check(WordOf(word, length)) ? 0 : 1;
   } catch (...) {
     return -1;
   }
@@ -71,7 +72,7 @@ char** Suggest(EnchantDict* dict, const char* word, size_t length, size_t* count
   if (count != nullptr) *count = 0;
   if (word == nullptr || length == 0) return nullptr;
   try {
-    return StringList(SpellerOf(dict).Suggest(WordOf(word, length)), count);
+    return StringList(DictionaryOf(dict).Suggest(WordOf(word, length)), count);
   } catch (...) {
     if (count != nullptr) *count = 0;
     return nullptr;
@@ -81,7 +82,7 @@ char** Suggest(EnchantDict* dict, const char* word, size_t length, size_t* count
 void Accept(EnchantDict* dict, const char* word, size_t length) {
   if (word == nullptr || length == 0) return;
   try {
-    SpellerOf(dict).Accept(WordOf(word, length));
+    DictionaryOf(dict).Accept(WordOf(word, length));
   } catch (...) {
     // Out of memory: the word stays unknown.
   }
@@ -90,7 +91,7 @@ void Accept(EnchantDict* dict, const char* word, size_t length) {
 void Exclude(EnchantDict* dict, const char* word, size_t length) {
   if (word == nullptr || length == 0) return;
   try {
-    SpellerOf(dict).Forget(WordOf(word, length));
+    DictionaryOf(dict).Forget(WordOf(word, length));
   } catch (...) {
     // Out of memory: the word stays as it was.
   }
@@ -111,7 +112,7 @@ void SetError(EnchantProvider* provider, const char* message) {
 EnchantDict* RequestDict(EnchantProvider* provider, const char* tag) {
   if (tag == nullptr || std::string_view(tag) != kTag) return nullptr;
   try {
-    auto speller = std::make_unique<Speller>(LoadSpeller(Files()));
+    auto dictionary = std::make_unique<ProviderDictionary>(OpenDictionary(Files()));
     auto dict = std::make_unique<EnchantDict>();
     dict->check = Check;
     dict->suggest = Suggest;
@@ -119,7 +120,7 @@ EnchantDict* RequestDict(EnchantProvider* provider, const char* tag) {
     dict->add_to_session = Accept;
     dict->add_to_exclude = Exclude;
     dict->get_extra_word_characters = ExtraWordCharacters;
-    dict->user_data = speller.release();  // DisposeDict takes it back
+    dict->user_data = dictionary.release();  // DisposeDict takes it back
     return dict.release();
   } catch (const std::exception& error) {
     SetError(provider, error.what());
@@ -131,7 +132,7 @@ EnchantDict* RequestDict(EnchantProvider* provider, const char* tag) {
 
 void DisposeDict(EnchantProvider*, EnchantDict* dict) {
   if (dict == nullptr) return;
-  std::unique_ptr<Speller> speller(static_cast<Speller*>(dict->user_data));
+  std::unique_ptr<ProviderDictionary> dictionary(static_cast<ProviderDictionary*>(dict->user_data));
   std::unique_ptr<EnchantDict> owned(dict);
 }
 

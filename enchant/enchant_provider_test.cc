@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "enchant/speller.h"
+#include "enchant/provider_dictionary.h"
 #include "testing/shipped_list.h"
 #include "testing/temp_dir.h"
 
@@ -133,7 +133,7 @@ TEST_F(EnchantProviderTest, WordsHoldApostrophesHyphensAndDigits) {
 TEST_F(EnchantProviderTest, DictionariesOnTheSameFilesShareOneWordList) {
   EnchantDict* second = provider_->request_dict(provider_, "en_US");
   ASSERT_NE(second, nullptr);
-  const auto& words = [](EnchantDict* dict) { return &static_cast<Speller*>(dict->user_data)->Words(); };
+  const auto& words = [](EnchantDict* dict) { return &static_cast<ProviderDictionary*>(dict->user_data)->Words(); };
   EXPECT_EQ(words(second), words(Dict()));
   Dict()->add_to_session(Dict(), "Qwzxy", 5);
   EXPECT_EQ(second->check(second, "Qwzxy", 5), 1) << "added words stay with their dictionary";

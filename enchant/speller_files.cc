@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "enchant/shared_speller_words.h"
 #include "settings/settings_file.h"
+#include "speller/shipped_files.h"
 
 namespace quenvar {
 namespace {
@@ -23,25 +25,21 @@ std::string InFolder(const std::string& folder, const char* name) {
 SpellerFiles FindSpellerFiles(const std::string& user_folder,
                               const std::string& installed_folder) {
   SpellerFiles files;
-  const std::string user_words = InFolder(user_folder, kSpellerWordsName);
+  const std::string user_words = InFolder(user_folder, kWordFileName);
   files.words = !user_folder.empty() && IsFile(user_words)
                     ? user_words
-                    : InFolder(installed_folder, kSpellerWordsName);
+                    : InFolder(installed_folder, kWordFileName);
   for (const std::string& folder : {installed_folder, user_folder}) {
-    const std::string settings = InFolder(folder, kSpellerSettingsName);
+    const std::string settings = InFolder(folder, kTunedSettingsName);
     if (!folder.empty() && IsFile(settings)) files.settings.push_back(settings);
   }
   return files;
 }
 
-Speller LoadSpeller(const SpellerFiles& files) {
-  WeightSet weights;
-  RankingWeights ranking;
-  for (const std::string& settings : files.settings) {
-    weights = SettingsFile(settings).ReadWeights(weights);
-    ranking = SettingsFile(settings).ReadRanking(ranking);
-  }
-  return Speller(SharedSpellerWords(files.words), weights, ranking);
+ProviderDictionary OpenDictionary(const SpellerFiles& files) {
+  SettingsWeights weights;
+  for (const std::string& settings : files.settings) weights = SettingsFile(settings).Read(weights);
+  return ProviderDictionary(Speller(SharedSpellerWords(files.words), weights));
 }
 
 }  // namespace quenvar

@@ -5,14 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "enchant/speller.h"
+#include "enchant/provider_dictionary.h"
 
 namespace quenvar {
-
-/// The word list's name, installed and in the user's folder.
-inline constexpr char kSpellerWordsName[] = "QuenvarWrds.txt";
-/// The settings' name, installed and in the user's folder.
-inline constexpr char kSpellerSettingsName[] = "tuned.INI";
 
 /// The files one dictionary is made of.
 struct SpellerFiles {
@@ -29,10 +24,11 @@ struct SpellerFiles {
 SpellerFiles FindSpellerFiles(const std::string& user_folder,
                               const std::string& installed_folder);
 
-/// A speller over `files`, starting from the default weights, sharing its
-/// loaded word list with the other spellers of the process on that file. Throws
-/// FileOpenError when the word list cannot be read; settings files that
-/// cannot be read count as empty.
-Speller LoadSpeller(const SpellerFiles& files);
+/// A dictionary over `files`: the speller's weights start from the defaults
+/// and each settings file is read once, in order; its words are shared with
+/// the other dictionaries of the process on that file. Throws FileOpenError
+/// when the word list cannot be read; settings files that cannot be read
+/// count as empty.
+ProviderDictionary OpenDictionary(const SpellerFiles& files);
 
 }  // namespace quenvar

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/file_bytes.h"
+#include "speller/shipped_files.h"
 #include "testing/temp_dir.h"
 
 namespace quenvar {
@@ -41,15 +42,15 @@ TEST(SpellerFilesTest, TheUsersOwnFilesComeFirstEachWhereItExists) {
         fs::create_directory(folder / name);  // a folder of that name is no file
       }
     };
-    place(user, kSpellerWordsName, c.user_words);
-    place(user, kSpellerSettingsName, c.user_settings);
-    place(installed, kSpellerSettingsName, c.installed_settings);
+    place(user, kWordFileName, c.user_words);
+    place(user, kTunedSettingsName, c.user_settings);
+    place(installed, kTunedSettingsName, c.installed_settings);
     auto in = [&](const std::string& which, const char* name) {
       return ((which == "user" ? user : installed) / name).string();
     };
-    SpellerFiles expected{in(c.words, kSpellerWordsName), {}};
+    SpellerFiles expected{in(c.words, kWordFileName), {}};
     for (const std::string& which : c.settings) {
-      expected.settings.push_back(in(which, kSpellerSettingsName));
+      expected.settings.push_back(in(which, kTunedSettingsName));
     }
     EXPECT_EQ(FindSpellerFiles(user.string(), installed.string()), expected);
   }
@@ -71,18 +72,18 @@ TEST(SpellerFilesTest, TheUsersWeightsWinAndTheOthersKeepTheirInstalledValues) {
   WeightSet expected;
   expected.RightLength = 9;
   expected.MinimumScore = 20;
-  EXPECT_EQ(LoadSpeller({words, {installed, user, garbage}}).Weights(), expected);
-  EXPECT_EQ(LoadSpeller({words, {}}).Weights(), WeightSet{});
-  EXPECT_EQ(LoadSpeller({words, {(scratch.path() / "missing.INI").string()}}).Weights(),
+  EXPECT_EQ(OpenDictionary({words, {installed, user, garbage}}).Weights(), expected);
+  EXPECT_EQ(OpenDictionary({words, {}}).Weights(), WeightSet{});
+  EXPECT_EQ(OpenDictionary({words, {(scratch.path() / "missing.INI").string()}}).Weights(),
             WeightSet{});
-  EXPECT_TRUE(LoadSpeller({words, {}}).Check("HELLO"));
+  EXPECT_TRUE(OpenDictionary({words, {}}).Check("HELLO"));
 }
 
 TEST(SpellerFilesTest, AWordListThatCannotBeReadIsAnError) {
   TempDir scratch;
   const std::string missing = (scratch.path() / "QuenvarWrds.txt").string();
   try {
-    (void)LoadSpeller({missing, {}});
+    (void)OpenDictionary({missing, {}});
     ADD_FAILURE() << "no error";
   } catch (const FileOpenError& error) {
     EXPECT_EQ(std::string(error.what()), "Cannot open file " + missing);

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/approximizer.h"
+#include "engine/letter_profile.h"
 #include "engine/huge_page_allocator.h"
 #include "engine/score_scan.h"
 

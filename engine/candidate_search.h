@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/approximizer.h"
+#include "engine/letter_profile.h"
 #include "engine/candidate_index.h"
 #include "engine/score.h"
 #include "engine/score_scan.h"

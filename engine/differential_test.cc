@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/approximizer.h"
+#include "engine/letter_profile.h"
 #include "engine/quenvar.h"
 #include "engine/score.h"
 #include "engine/score_scan.h"

@@ -1,4 +1,5 @@
-// The dictionary and the recognition of words and lines against it.
+// The engine's public face: the dictionary, loaded from a word file, and the
+// recognition of words and lines against it.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/approximizer.h"
+#include "engine/letter_profile.h"
 #include "engine/score.h"
 #include "engine/weight_set.h"
 

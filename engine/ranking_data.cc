@@ -1,7 +1,5 @@
 #include "engine/ranking_data.h"
 
-#include <filesystem>
-
 #include "engine/file_bytes.h"
 
 namespace quenvar {
@@ -21,13 +19,6 @@ RankingData ReadRankingData(const QuenvarClass& dictionary, const std::string& f
     warnings.push_back(std::string(error.what()) + ": every entry may be suggested");
   }
   return data;
-}
-
-RankingData ReadRankingDataBeside(const QuenvarClass& dictionary, const std::string& word_file,
-                                  std::vector<std::string>& warnings) {
-  const std::filesystem::path folder = std::filesystem::path(word_file).parent_path();
-  return ReadRankingData(dictionary, (folder / kFrequencyFileName).string(),
-                         (folder / kNeverSuggestFileName).string(), warnings);
 }
 
 }  // namespace quenvar

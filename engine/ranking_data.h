@@ -1,4 +1,5 @@
-// The two files the ranking of suggestions reads beside the word list.
+// The two files the ranking of suggestions reads: how often entries are used,
+// and the entries never offered.
 #pragma once
 
 #include <string>
@@ -10,10 +11,6 @@
 namespace quenvar {
 
 class QuenvarClass;
-
-/// The file names of the ranking's data, looked for beside the word list.
-inline constexpr char kFrequencyFileName[] = "QuenvarWrds.freq";
-inline constexpr char kNeverSuggestFileName[] = "QuenvarNeverSuggest.txt";
 
 /// How often entries are used and which are never offered.
 struct RankingData {
@@ -27,9 +24,5 @@ struct RankingData {
 RankingData ReadRankingData(const QuenvarClass& dictionary, const std::string& frequency_file,
                             const std::string& never_suggest_file,
                             std::vector<std::string>& warnings);
-
-/// ReadRankingData of the two files in the folder of `word_file`.
-RankingData ReadRankingDataBeside(const QuenvarClass& dictionary, const std::string& word_file,
-                                  std::vector<std::string>& warnings);
 
 }  // namespace quenvar

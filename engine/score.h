@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/approximizer.h"
+#include "engine/letter_profile.h"
 #include "engine/weight_set.h"
 
 namespace quenvar {

@@ -5,35 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "testing/typed_case_table.h"
+
 namespace quenvar {
 namespace {
 
 TEST(TypedCaseTest, FollowsTheTypedWord) {
-  struct Case {
-    const char* typed;
-    const char* entry;
-    const char* suggestion;
-  };
-  for (const Case& c : std::vector<Case>{
-           {"teh", "the", "the"},
-           {"Teh", "the", "The"},
-           {"TEH", "the", "THE"},
-           {"tHe", "the", "the"},          // mixed case is no pattern to follow
-           {"TEh", "the", "The"},          // a lower-case letter: not all capitals
-           {"TI", "to", "TO"},             // two capitals are all capitals
-           {"i", "I", "I"},                // the list's capitals stay
-           {"I", "it", "It"},              // one capital letter is a first capital
-           {"pari", "Paris", "Paris"},
-           {"PARI", "Paris", "PARIS"},
-           {"nasa", "NASA", "NASA"},
-           {"Dont", "don't", "Don't"},
-           {"DONT", "don't", "DON'T"},
-           {"'Twas", "'twas", "'Twas"},    // the first letter, not the first byte
-           {"Cafe", "café", "Café"},       // bytes beyond A to Z are left as they are
-           {"1984", "the", "the"},         // no letter typed: the list's spelling
-       }) {
-    EXPECT_EQ(InTypedCase(c.entry, TypedCaseOf(c.typed)), c.suggestion)
-        << c.typed << " -> " << c.entry;
+  for (const auto& row : test_support::kTypedCaseRows) {
+    EXPECT_EQ(InTypedCase(row.entry, TypedCaseOf(row.typed)), row.shown) << row.typed << " -> " << row.entry;
+  }
+  // The engine's reading raises A to Z alone; a letter beyond them stays
+  // as it is, and is still the first letter.
+  EXPECT_EQ(InTypedCase("caf\xc3\xa9", TypedCaseOf("Cafe")), "Caf\xc3\xa9");
+  EXPECT_EQ(InTypedCase("caf\xc3\xa9", TypedCaseOf("CAFE")), "CAF\xc3\xa9");
+  EXPECT_EQ(InTypedCase("\xc3\xa9" "clair", TypedCaseOf("Eclair")), "\xc3\xa9" "clair");
+  EXPECT_EQ(InTypedCase("\xc3\x85ngstr\xc3\xb6m", TypedCaseOf("Angstrom")), "\xc3\x85ngstr\xc3\xb6m");
+  EXPECT_EQ(TypedCaseOf("\xc3\x89" "CLAIR"), TypedCase::kAsListed) << "a letter it cannot read as a capital";
+}
+
+TEST(TypedCaseTest, AWordIsRightAsListedWithItsFirstLetterRaisedOrInCapitals) {
+  for (const auto& row : test_support::kCaseFormRows) {
+    EXPECT_EQ(IsTypedCaseOf(row.typed, row.entry), row.right) << row.typed << " of " << row.entry;
   }
 }
 

@@ -31,9 +31,10 @@ TEST_F(WordFrequenciesTest, ReadsEntriesInAnyOrderAndCase) {
       "APPLE\t200\n"     // out of list order and in other letter case
       "paris\t255\n"
       "zebra\t9\n"       // not in the list: passed over
+      "banana\t007\n"    // leading zeros
       "date\t1");        // no line end
   EXPECT_EQ(Of(frequencies, "apple"), 200);
-  EXPECT_EQ(Of(frequencies, "banana"), 0);
+  EXPECT_EQ(Of(frequencies, "banana"), 7);
   EXPECT_EQ(Of(frequencies, "cherry"), 3);
   EXPECT_EQ(Of(frequencies, "date"), 1);
   EXPECT_EQ(Of(frequencies, "Paris"), 255);

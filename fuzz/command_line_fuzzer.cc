@@ -4,7 +4,7 @@
 //
 // Input: arguments separated by LF, then a NUL, then the standard input. It
 // runs in a scratch folder with a tiny word list (also under the default
-// name), a settings file and an input file. Arguments that name a path
+// name) and the ranking's data beside it, a settings file and an input file. Arguments that name a path
 // outside that folder are passed over, and so is "tune", which searches for
 // long and writes files by design.
 
@@ -19,6 +19,7 @@
 #include "cli/run_quenvar.h"
 #include "engine/text.h"
 #include "fuzz/fuzz_support.h"
+#include "speller/shipped_files.h"
 #include "testing/temp_dir.h"
 
 namespace quenvar::fuzz {
@@ -30,7 +31,10 @@ constexpr size_t kMaxArguments = 24;
 
 const std::map<std::string, std::string>& FolderFiles() {
   static const std::map<std::string, std::string> files = {
-      {"QuenvarWrds.txt", "Hello\nhelp\nworld\nOPTS\nPOST\nSPOT\n"},
+      {kWordFileName, "Hello\nhelp\nworld\nOPTS\nPOST\nSPOT\n"},
+      // The ranking's data, found beside either list.
+      {kFrequencyFileName, "Hello\t90\nhelp\t80\nworld\t70\nPOST\t60\n"},
+      {kNeverSuggestFileName, "# none of the lists' words is rude\nSPOT\n"},
       {"words.txt", "Hello\r\nhelp\r\nworld\r\n'twas\r\npear \r\n"},
       {"weights.ini", "[Weights]\nRightLength=$1F\nMinimumScore=-1\n[Other]\nKey=Value\n"},
       {"input.txt", "helo, WORLD! 42 help-me\nwrld\n"},

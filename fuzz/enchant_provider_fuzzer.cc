@@ -4,7 +4,7 @@
 // three ways of adding and excluding a word, and a very long word). The
 // callbacks must answer as the literal model of the rules says: a word (its
 // typographic apostrophes read as plain ones) is correct when some entry or
-// added word, as written, with a first capital or in capitals, is the word,
+// added word, as written, with its first letter raised or in capitals, is the word,
 // or else is each part of it, a part holding a digit being correct. For a
 // word of small letters a to z over a list of ASCII alone, the suggestions
 // are the model's twenty best, ranked, the first eleven minus the word
@@ -30,10 +30,11 @@
 #include "engine/suggestion_ranking.h"
 #include "engine/testing/literal_model.h"
 #include "engine/testing/literal_ranking.h"
-#include "enchant/word_text.h"
+#include "enchant/unicode_letters.h"
 #include "engine/weight_set.h"
 #include "fuzz/fuzz_support.h"
 #include "settings/settings_file.h"
+#include "speller/shipped_files.h"
 
 extern "C" EnchantProvider* init_enchant_provider();
 
@@ -136,8 +137,23 @@ class Model {
     return word;
   }
 
+  /// `listed` with its first letter (a character glib calls alphabetic)
+  /// raised, whatever comes before it.
+  static std::string FirstLetterRaised(const std::string& listed) {
+    for (size_t pos = 0; pos < listed.size();) {
+      const gunichar c = g_utf8_get_char_validated(listed.data() + pos, static_cast<gssize>(listed.size() - pos));
+      const bool valid = c != static_cast<gunichar>(-1) && c != static_cast<gunichar>(-2);
+      const size_t length = valid ? g_unichar_to_utf8(c, nullptr) : 1;
+      if (valid && g_unichar_isalpha(c)) {
+        return listed.substr(0, pos) + Upper(listed.substr(pos, length)) + listed.substr(pos + length);
+      }
+      pos += length;
+    }
+    return listed;
+  }
+
   static bool IsFormOf(const std::string& word, const std::string& listed) {
-    return word == listed || word == Capitalized(listed) || word == Upper(listed);
+    return word == listed || word == FirstLetterRaised(listed) || word == Upper(listed);
   }
 
   bool IsRight(const std::string& word) const {
@@ -211,8 +227,8 @@ int TestOneInput(std::span<const uint8_t> bytes) {
 
   EnchantProvider* provider = Provider();
   if (provider == nullptr) Fail("no provider", context);
-  WriteBytes(ScratchFolder() / "quenvar" / "QuenvarWrds.txt", word_file);
-  WriteBytes(ScratchFolder() / "quenvar" / "tuned.INI", NewSettingsText(weights));
+  WriteBytes(ScratchFolder() / "quenvar" / kWordFileName, word_file);
+  WriteBytes(ScratchFolder() / "quenvar" / kTunedSettingsName, NewSettingsText(weights));
   EnchantDict* dict = provider->request_dict(provider, "en_US");
   if (dict == nullptr) Fail("no dictionary", context);
   Model model(word_file, weights);

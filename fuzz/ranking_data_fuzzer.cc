@@ -9,6 +9,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -48,16 +49,17 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-/// The value after the last tab, if it is plain decimal 1 to 255.
+/// The value after the last tab, if it is plain decimal 1 to 255 (leading
+/// zeros allowed: "007" is 7).
 std::optional<int> LiteralValue(const std::string& line) {
   const size_t tab = line.rfind('\t');
   if (tab == std::string::npos || tab == 0) return std::nullopt;
   const std::string digits = line.substr(tab + 1);
-  if (digits.empty() || digits.size() > 3) return std::nullopt;
+  if (digits.empty()) return std::nullopt;
   int value = 0;
   for (char c : digits) {
     if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
+    value = std::min(value * 10 + (c - '0'), 1000);  // past 255 is too large however long
   }
   if (value < 1 || value > 255) return std::nullopt;
   return value;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "lsp/line_break.h"
+
 namespace quenvar::lsp {
 namespace {
 
@@ -12,11 +14,8 @@ bool OneOf(std::string_view id, std::initializer_list<std::string_view> ids) {
   return false;
 }
 
-/// Index just past the end of the line holding `at` (past its '\n').
-size_t NextLine(std::string_view text, size_t at) {
-  const size_t newline = text.find('\n', at);
-  return newline == std::string_view::npos ? text.size() : newline + 1;
-}
+/// Index just past the end of the line holding `at` (past its line break).
+size_t NextLine(std::string_view text, size_t at) { return NextLineBreak(text, at).NextLine(); }
 
 /// A fence line: up to three blanks, then three or more ` or ~.
 std::string_view FenceOf(std::string_view line) {
@@ -275,8 +274,7 @@ class CommentAndStringLexer {
 
   void LineComment() {
     const size_t begin = at_ + syntax_.line_comment.size();
-    size_t end = text_.find('\n', begin);
-    if (end == std::string_view::npos) end = text_.size();
+    const size_t end = NextLineBreak(text_, begin).at;
     Add(begin, end);
     at_ = end;
   }

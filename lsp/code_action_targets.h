@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "lsp/spell_checker.h"
+#include "lsp/document_checker.h"
 
 namespace quenvar::lsp {
 

@@ -1,13 +1,14 @@
-// The fixes offered for a misspelling: its replacements, and adding or
-// ignoring the word.
+// The fixes offered for a misspelling, its replacements, adding or ignoring
+// the word, and the commands that add or ignore it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "lsp/spell_checker.h"
+#include "lsp/document_checker.h"
 #include "lsp/text_document.h"
 
 namespace quenvar::lsp {
@@ -22,16 +23,38 @@ inline constexpr char kIgnoreInFileCommand[] = "quenvar.ignoreInFile";
 struct CodeActionContext {
   std::string uri;
   const TextDocument* document = nullptr;
-  const SpellChecker* checker = nullptr;
+  const DocumentChecker* checker = nullptr;
   PositionEncoding encoding = PositionEncoding::kUtf16;
   bool has_project = false;  ///< a workspace root, so project words can be added
 };
 
-/// For each misspelling: a quickfix for each suggestion, best first and the
-/// first preferred, whose edit replaces the word's bytes in the server's own
-/// text; then add to project words, add to user words, ignore in this file.
-/// `diagnostics`, when not null, holds the client's diagnostic for each.
+/// The code actions textDocument/codeAction `params` ask for among the
+/// document's `misspellings`: for each that the request's range picks
+/// (MisspellingsAt; the diagnostics of the request's context never widen
+/// the choice, and one that names the word by its offset goes with its
+/// actions), a quickfix for each suggestion, best first and the first
+/// preferred, whose edit replaces the word's bytes in the server's own
+/// text; then add to project words, add to user words, ignore in this
+/// file. Positions the client echoes are never used for an edit.
 nlohmann::json CodeActionsFor(const CodeActionContext& context, const std::vector<Misspelling>& misspellings,
-                              const std::vector<nlohmann::json>& diagnostics);
+                              const nlohmann::json& params);
+
+/// A workspace/executeCommand request: one of the commands, with its word
+/// and the document's URI when it gives one.
+struct CommandCall {
+  std::string command;
+  std::string word;
+  std::optional<std::string> uri;
+};
+
+/// The call `params` make. Throws RequestError (invalid parameters) when
+/// they name no word, a word that is no single line of printable text, or
+/// no command of the server's.
+CommandCall ReadCommandCall(const nlohmann::json& params);
+
+/// Runs an add command: writes its word into `project_words` or
+/// `user_words`. Throws RequestError when there is no such file to keep
+/// words in, or it cannot be written.
+void AddWordOf(const CommandCall& call, const std::string& project_words, const std::string& user_words);
 
 }  // namespace quenvar::lsp

@@ -1,27 +1,11 @@
 #include "lsp/diagnostics.h"
 
+#include "lsp/json_rpc.h"
+
 namespace quenvar::lsp {
+namespace {
 
 using nlohmann::json;
-
-json RangeJson(const TextDocument& document, size_t begin, size_t end, PositionEncoding encoding) {
-  const Position start = document.PositionOf(begin, encoding);
-  const Position stop = document.PositionOf(end, encoding);
-  return {{"start", {{"line", start.line}, {"character", start.character}}},
-          {"end", {{"line", stop.line}, {"character", stop.character}}}};
-}
-
-std::string DiagnosticMessage(const std::string& word, const std::vector<std::string>& suggestions) {
-  std::string message = "Unknown word '" + word + "'";
-  if (!suggestions.empty()) message += ": did you mean '" + suggestions.front() + "'?";
-  return message;
-}
-
-std::string JsonString(const std::string& text) {
-  return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-namespace {
 
 void AppendPosition(std::string& out, Position position) {
   out += "{\"line\":";
@@ -31,24 +15,65 @@ void AppendPosition(std::string& out, Position position) {
   out += '}';
 }
 
+std::string RangeText(const Range& range) {
+  std::string text = "{\"start\":";
+  AppendPosition(text, range.start);
+  text += ",\"end\":";
+  AppendPosition(text, range.end);
+  text += '}';
+  return text;
+}
+
+/// The diagnostic that says checking stopped at `next`, the first misspelling not shown.
+json StoppedDiagnostic(const TextDocument& document, const Misspelling& next, const DiagnosticStyle& style) {
+  return {{"range", RangeJson(document, next.offset, next.offset + next.length, style.encoding)},
+          {"severity", 2},
+          {"source", "quenvar"},
+          {"code", "checking-stopped"},
+          {"message", "Checking stopped here: this file has more than " + std::to_string(style.most_shown) +
+                          " unknown words"}};
+}
+
 }  // namespace
 
+Position PositionFrom(const json& position) {
+  return {position.at("line").get<int64_t>(), position.at("character").get<int64_t>()};
+}
+
+json RangeJson(const TextDocument& document, size_t begin, size_t end, PositionEncoding encoding) {
+  const Range range = document.RangeOf(begin, end, encoding);
+  return {{"start", {{"line", range.start.line}, {"character", range.start.character}}},
+          {"end", {{"line", range.end.line}, {"character", range.end.character}}}};
+}
+
+std::string DiagnosticMessage(const Misspelling& misspelling) {
+  std::string message = "Unknown word '" + misspelling.word + "'";
+  if (!misspelling.suggestion.empty()) message += ": did you mean '" + misspelling.suggestion + "'?";
+  return message;
+}
+
+std::string JsonString(const std::string& text) {
+  return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 std::string DiagnosticsText(const TextDocument& document, const std::vector<Misspelling>& misspellings,
-                            const SpellChecker& checker, int severity, PositionEncoding encoding) {
+                            const DiagnosticStyle& style) {
   std::string out = "[";
-  for (const Misspelling& misspelling : misspellings) {
-    std::string range = "{\"start\":";
-    AppendPosition(range, document.PositionOf(misspelling.offset, encoding));
-    range += ",\"end\":";
-    AppendPosition(range, document.PositionOf(misspelling.offset + misspelling.length, encoding));
-    range += '}';
+  for (size_t i = 0; i < misspellings.size(); ++i) {
+    const Misspelling& misspelling = misspellings[i];
     if (out.size() > 1) out += ',';
+    if (i == style.most_shown) {
+      out += Serialize(StoppedDiagnostic(document, misspelling, style));
+      break;
+    }
+    const std::string range =
+        RangeText(document.RangeOf(misspelling.offset, misspelling.offset + misspelling.length, style.encoding));
     out += "{\"range\":";
     out += range;
     out += ",\"severity\":";
-    out += std::to_string(severity);
+    out += std::to_string(style.severity);
     out += R"(,"source":"quenvar","code":"unknown-word","message":)";
-    out += JsonString(DiagnosticMessage(misspelling.word, checker.SuggestionsOf(misspelling.word)));
+    out += JsonString(DiagnosticMessage(misspelling));
     out += R"(,"data":{"word":)";
     out += JsonString(misspelling.word);
     out += ",\"offset\":";

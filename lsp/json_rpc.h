@@ -18,6 +18,12 @@ enum class ErrorCode : int {
   kRequestFailed = -32803,
 };
 
+/// A request that fails with `code`: thrown by a method, answered as an error.
+struct RequestError {
+  ErrorCode code;
+  std::string message;
+};
+
 /// A successful reply to the request `id`.
 nlohmann::json ResultMessage(const nlohmann::json& id, nlohmann::json result);
 /// An error reply to the request `id` (null when it could not be read).
@@ -26,6 +32,9 @@ nlohmann::json ErrorMessage(const nlohmann::json& id, ErrorCode code, const std:
 nlohmann::json NotificationMessage(const std::string& method, nlohmann::json params);
 /// A request from the server to the client.
 nlohmann::json RequestMessage(const nlohmann::json& id, const std::string& method, nlohmann::json params);
+
+/// The member at `path` below `value`, or null when any step is missing.
+nlohmann::json Member(const nlohmann::json& value, std::initializer_list<const char*> path);
 
 /// `message` as compact text; text that is no valid UTF-8 is replaced, so
 /// writing never throws.

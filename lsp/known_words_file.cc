@@ -1,29 +1,11 @@
 #include "lsp/known_words_file.h"
 
-#include <sys/stat.h>
-
 #include "engine/file_bytes.h"
 #include "engine/text.h"
 #include "settings/atomic_update.h"
 #include "settings/settings_location.h"
 
 namespace quenvar::lsp {
-namespace {
-
-std::optional<std::pair<std::timespec, long long>> StampOf(const std::string& path) {
-  struct stat status {};
-  if (path.empty() || stat(path.c_str(), &status) != 0) return std::nullopt;
-  return std::make_pair(status.st_mtim, static_cast<long long>(status.st_size));
-}
-
-bool SameStamp(const std::optional<std::pair<std::timespec, long long>>& a,
-               const std::optional<std::pair<std::timespec, long long>>& b) {
-  if (a.has_value() != b.has_value()) return false;
-  if (!a) return true;
-  return a->first.tv_sec == b->first.tv_sec && a->first.tv_nsec == b->first.tv_nsec && a->second == b->second;
-}
-
-}  // namespace
 
 std::string UserWordsPath() {
   const std::string folder = UserConfigFolder();
@@ -69,7 +51,7 @@ void KnownWordsFile::SetPath(std::string path) {
 
 bool KnownWordsFile::Refresh() {
   const auto stamp = StampOf(path_);
-  if (SameStamp(stamp, stamp_) && (stamp || words_.empty())) return false;
+  if (stamp == stamp_ && (stamp || words_.empty())) return false;
   stamp_ = stamp;
   words_.clear();
   if (stamp) {

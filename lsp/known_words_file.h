@@ -1,11 +1,12 @@
 // A file of words the user accepts: the project's and the user's own.
 #pragma once
 
-#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+
+#include "lsp/file_stamp.h"
 
 namespace quenvar::lsp {
 
@@ -42,7 +43,7 @@ class KnownWordsFile {
 
  private:
   std::string path_;
-  std::optional<std::pair<std::timespec, long long>> stamp_;  // time stamp and size
+  std::optional<FileStamp> stamp_;
   std::unordered_set<std::string> words_;
 };
 

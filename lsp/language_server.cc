@@ -6,7 +6,6 @@
 #include <ostream>
 
 #include "engine/text.h"
-#include "lsp/code_action_targets.h"
 #include "lsp/code_actions.h"
 #include "lsp/diagnostics.h"
 #include "lsp/file_uri.h"
@@ -14,6 +13,7 @@
 #include "lsp/known_words_file.h"
 #include "lsp/language_ids.h"
 #include "lsp/project_root.h"
+#include "speller/shipped_files.h"
 
 namespace quenvar::lsp {
 namespace {
@@ -26,42 +26,12 @@ constexpr size_t kMaxReportedWords = 10000;
 /// How long checks wait for the editor's answer to the first configuration
 /// request: long enough for an editor to answer, short enough to go unseen.
 constexpr std::chrono::milliseconds kConfigurationWait(500);
-/// The longest word the add and ignore commands take.
-constexpr size_t kMaxCommandWord = 200;
-
-/// The member at `path` below `value`, or null when any step is missing.
-json Member(const json& value, std::initializer_list<const char*> path) {
-  const json* at = &value;
-  for (const char* key : path) {
-    if (!at->is_object()) return nullptr;
-    const auto found = at->find(key);
-    if (found == at->end()) return nullptr;
-    at = &*found;
-  }
-  return *at;
-}
 
 const std::string& StringAt(const json& value, const char* key) {
   return value.at(key).get_ref<const std::string&>();
 }
 
 const std::string& UriOf(const json& params) { return StringAt(params.at("textDocument"), "uri"); }
-
-Position PositionFrom(const json& position) {
-  return {position.at("line").get<int64_t>(), position.at("character").get<int64_t>()};
-}
-
-/// A word the commands may write into a word file: one line of printable text.
-bool IsWritableWord(std::string_view word) {
-  return !word.empty() && word.size() <= kMaxCommandWord &&
-         std::none_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
-}
-
-/// A request's error, answered with its code.
-struct RequestError {
-  ErrorCode code;
-  std::string message;
-};
 
 }  // namespace
 
@@ -329,40 +299,24 @@ void LanguageServer::Check(const std::string& uri, OpenDocument& document) {
   CheckResult result;
   if (ShouldCheck(document)) {
     const LanguageFamily family = FamilyOf(document.language_id);
-    const SpellChecker& checker = ProjectOf(document).Checker();
-    result = document.whole || !document.changed
-                 ? checker.Check(document.text.Text(), family, document.ignored, kMaxReportedWords + 1)
-                 : checker.Recheck(document.last, *document.changed, document.text.Text(), family,
-                                   document.ignored, kMaxReportedWords + 1);
+    const DocumentChecker& checker = ProjectOf(document).Checker();
+    const std::optional<ChangedSpan>& changes = document.text.Changes();
+    result = document.whole || !changes
+                 ? checker.Check(document.text, family, document.ignored, kMaxReportedWords + 1)
+                 : checker.Recheck(document.last, *changes, document.text, family, document.ignored,
+                                   kMaxReportedWords + 1);
   }
   document.last = std::move(result);
   document.misspellings = document.last.misspellings;
   document.pending = false;
   document.whole = false;
-  document.changed.reset();
+  document.text.ForgetChanges();
   Publish(uri, document);
 }
 
 std::string LanguageServer::DocumentDiagnostics(const OpenDocument& document) const {
-  const Project& project = ProjectOf(document);
-  const int severity = project.Settings().severity;
-  const bool cut = document.misspellings.size() > kMaxReportedWords;
-  if (!cut) return DiagnosticsText(document.text, document.misspellings, project.Checker(), severity, encoding_);
-  const std::vector<Misspelling> shown(document.misspellings.begin(),
-                                       document.misspellings.begin() + static_cast<std::ptrdiff_t>(kMaxReportedWords));
-  std::string diagnostics = DiagnosticsText(document.text, shown, project.Checker(), severity, encoding_);
-  const Misspelling& next = document.misspellings.back();
-  const json stopped = {
-      {"range", RangeJson(document.text, next.offset, next.offset + next.length, encoding_)},
-      {"severity", 2},
-      {"source", "quenvar"},
-      {"code", "checking-stopped"},
-      {"message", "Checking stopped here: this file has more than " + std::to_string(kMaxReportedWords) +
-                      " unknown words"}};
-  diagnostics.back() = ',';
-  diagnostics += Serialize(stopped);
-  diagnostics += ']';
-  return diagnostics;
+  const DiagnosticStyle style{ProjectOf(document).Settings().severity, encoding_, kMaxReportedWords};
+  return DiagnosticsText(document.text, document.misspellings, style);
 }
 
 void LanguageServer::Publish(const std::string& uri, OpenDocument& document) {
@@ -435,10 +389,7 @@ void LanguageServer::DidChange(const json& params) {
     const std::string& text = StringAt(change, "text");
     if (change.contains("range")) {
       const json& range = change["range"];
-      const size_t begin = document->text.OffsetOf(PositionFrom(range.at("start")), encoding_);
-      const size_t end = document->text.OffsetOf(PositionFrom(range.at("end")), encoding_);
-      document->changed = WidenedSpan(document->changed, std::min(begin, end), std::max(begin, end), text.size());
-      document->text.Replace(begin, end, text);
+      document->text.Edit(PositionFrom(range.at("start")), PositionFrom(range.at("end")), text, encoding_);
     } else {
       document->text.ReplaceAll(text);
       document->whole = true;
@@ -503,68 +454,28 @@ json LanguageServer::CodeAction(const json& params) {
   OpenDocument* document = Find(params);
   if (!document) return json::array();
   if (document->pending) Check(uri, *document);
-  const json& range = params.at("range");
-  size_t begin = document->text.OffsetOf(PositionFrom(range.at("start")), encoding_);
-  size_t end = document->text.OffsetOf(PositionFrom(range.at("end")), encoding_);
-  if (end < begin) std::swap(begin, end);
-
-  // The words come from the server's own results, chosen by the range
-  // alone; a diagnostic the client sends back that names one of them (by
-  // its offset and word) goes with its actions. Positions the client echoes
-  // are never used for an edit.
-  const std::vector<Misspelling> chosen = MisspellingsAt(document->misspellings, begin, end);
-  std::vector<json> diagnostics;
-  const json context_diagnostics = Member(params, {"context", "diagnostics"});
-  for (const Misspelling& misspelling : chosen) {
-    json matching;
-    if (context_diagnostics.is_array()) {
-      for (const json& diagnostic : context_diagnostics) {
-        const json data = Member(diagnostic, {"data"});
-        if (Member(data, {"word"}) == misspelling.word && Member(data, {"offset"}) == misspelling.offset) {
-          matching = diagnostic;
-          break;
-        }
-      }
-    }
-    diagnostics.push_back(matching);
-  }
   const CodeActionContext context{uri, &document->text, &ProjectOf(*document).Checker(), encoding_,
                                   !document->root.empty()};
-  return CodeActionsFor(context, chosen, diagnostics);
+  return CodeActionsFor(context, document->misspellings, params);
+}
+
+std::string LanguageServer::ProjectWordsPathOf(const CommandCall& call) const {
+  // The document's own project: the one its words are read from.
+  const auto open = call.uri ? documents_.find(*call.uri) : documents_.end();
+  const std::string root = open != documents_.end() ? open->second.root
+                           : call.uri               ? RootOfUri(*call.uri)
+                                                    : workspace_root_;
+  return root.empty() ? std::string() : (std::filesystem::path(root) / kProjectWordsName).string();
 }
 
 json LanguageServer::ExecuteCommand(const json& params) {
-  const std::string& command = StringAt(params, "command");
-  const json arguments = params.value("arguments", json::array());
-  if (!arguments.is_array() || arguments.empty() || !arguments[0].is_string()) {
-    throw RequestError{ErrorCode::kInvalidParams, "The command takes a word and a document URI"};
-  }
-  const std::string word = arguments[0].get<std::string>();
-  if (!IsWritableWord(word)) throw RequestError{ErrorCode::kInvalidParams, "Not a word: one line of text is"};
-  const json uri = arguments.size() > 1 ? arguments[1] : json();
-  if (command == kAddToProjectCommand || command == kAddToUserCommand) {
-    // The document's own project: the one its words are read from.
-    const auto open = uri.is_string() ? documents_.find(uri.get<std::string>()) : documents_.end();
-    const std::string root = open != documents_.end() ? open->second.root
-                             : uri.is_string()        ? RootOfUri(uri.get<std::string>())
-                                                      : workspace_root_;
-    const std::string path = command == kAddToUserCommand ? UserWordsPath()
-                             : root.empty()               ? std::string()
-                                                          : (std::filesystem::path(root) / kProjectWordsName).string();
-    if (path.empty()) {
-      throw RequestError{ErrorCode::kRequestFailed,
-                         command == kAddToProjectCommand
-                             ? "There is no project folder to keep project words in: no folder above the file "
-                               "holds .quenvar-words, .quenvar.json or .git, and the editor named no workspace"
-                             : "There is no configuration folder to keep user words in"};
-    }
-    if (!AddWordToFile(path, word)) throw RequestError{ErrorCode::kRequestFailed, "Cannot write " + path};
-  } else if (command == kIgnoreInFileCommand) {
-    const auto found = uri.is_string() ? documents_.find(uri.get<std::string>()) : documents_.end();
+  const CommandCall call = ReadCommandCall(params);
+  if (call.command == kIgnoreInFileCommand) {
+    const auto found = call.uri ? documents_.find(*call.uri) : documents_.end();
     if (found == documents_.end()) throw RequestError{ErrorCode::kInvalidParams, "The document is not open"};
-    found->second.ignored.insert(UpperCase(word));
+    found->second.ignored.insert(UpperCase(call.word));
   } else {
-    throw RequestError{ErrorCode::kInvalidParams, "Unknown command " + command};
+    AddWordOf(call, ProjectWordsPathOf(call), UserWordsPath());
   }
   RecheckAll();
   return nullptr;

@@ -17,10 +17,11 @@
 #include <nlohmann/json.hpp>
 
 #include "lsp/checked_regions.h"
+#include "lsp/code_actions.h"
+#include "lsp/document_checker.h"
 #include "lsp/file_notices.h"
 #include "lsp/project.h"
 #include "lsp/server_settings.h"
-#include "lsp/spell_checker.h"
 #include "lsp/text_document.h"
 
 namespace quenvar::lsp {
@@ -62,7 +63,6 @@ class LanguageServer {
     std::vector<Misspelling> misspellings;    // of the text as it is
     bool pending = false;
     bool whole = true;                        // check the whole text next time
-    std::optional<ChangedSpan> changed;       // edits since the last check
     std::optional<size_t> published;          // a hash of the last diagnostics sent
   };
 
@@ -98,6 +98,9 @@ class LanguageServer {
   void MarkProjectForFullCheck(const std::string& root);
   /// The project root of the document at `uri`.
   std::string RootOfUri(const std::string& uri) const;
+  /// The project word file an add command writes: that of the document it
+  /// names; empty when there is no project.
+  std::string ProjectWordsPathOf(const CommandCall& call) const;
 
   bool ShouldCheck(const OpenDocument& document) const;
   void Check(const std::string& uri, OpenDocument& document);

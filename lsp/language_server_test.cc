@@ -312,6 +312,12 @@ TEST_F(LanguageServerTest, AddingWordsWritesTheFilesAndRechecksEveryDocument) {
   EXPECT_EQ(run(kAddToProjectCommand, "two\nlines")["error"]["code"], -32602);
   EXPECT_EQ(run(kAddToProjectCommand, "")["error"]["code"], -32602);
   EXPECT_EQ(ReadText(Workspace() / ".quenvar-words"), "# ours\nzeta\nsmple\n");
+  // A command the server does not have writes nothing, and ignoring needs an open document.
+  EXPECT_EQ(run("quenvar.addToEveryone", "qwrty")["error"]["code"], -32602);
+  EXPECT_EQ(ReadText(dir_.path() / "config" / "quenvar" / "words"), "wrld\n");
+  EXPECT_EQ(Request("workspace/executeCommand", {{"command", kIgnoreInFileCommand}, {"arguments", {"qwrty"}}})
+                ["error"]["message"],
+            "The document is not open");
 }
 
 TEST_F(LanguageServerTest, WordFilesEditedOutsideCountAtTheNextCheck) {

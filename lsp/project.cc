@@ -1,24 +1,12 @@
 #include "lsp/project.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 
 #include "engine/file_bytes.h"
 
 namespace quenvar::lsp {
-namespace {
 
 using nlohmann::json;
-
-std::optional<std::pair<int64_t, int64_t>> FileStamp(const std::string& path) {
-  struct stat status {};
-  if (path.empty() || stat(path.c_str(), &status) != 0) return std::nullopt;
-  return std::make_pair(static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec,
-                        static_cast<int64_t>(status.st_size));
-}
-
-}  // namespace
 
 std::string Project::SettingsPath() const {
   return root_.empty() ? std::string() : (std::filesystem::path(root_) / kProjectSettingsName).string();
@@ -26,7 +14,7 @@ std::string Project::SettingsPath() const {
 
 bool Project::RefreshSettingsFile() {
   const std::string path = SettingsPath();
-  const auto stamp = FileStamp(path);
+  const auto stamp = StampOf(path);
   if (stamp == file_stamp_) return false;
   file_stamp_ = stamp;
   file_settings_ = nullptr;

@@ -10,9 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lsp/document_checker.h"
 #include "lsp/file_notices.h"
+#include "lsp/file_stamp.h"
 #include "lsp/server_settings.h"
-#include "lsp/spell_checker.h"
 
 namespace quenvar::lsp {
 
@@ -39,17 +40,17 @@ class Project {
   /// The settings in force for the project's documents.
   const ServerSettings& Settings() const { return settings_; }
 
-  SpellChecker& Checker() { return checker_; }
-  const SpellChecker& Checker() const { return checker_; }
+  DocumentChecker& Checker() { return checker_; }
+  const DocumentChecker& Checker() const { return checker_; }
 
  private:
   std::string root_;
   nlohmann::json file_settings_;
-  std::optional<std::pair<int64_t, int64_t>> file_stamp_;  // time stamp and size
+  std::optional<FileStamp> file_stamp_;
   std::optional<Notice> settings_file_notice_;
   bool configured_ = false;
   ServerSettings settings_;
-  SpellChecker checker_;
+  DocumentChecker checker_;
 };
 
 }  // namespace quenvar::lsp

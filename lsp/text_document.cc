@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "lsp/line_break.h"
+
 namespace quenvar::lsp {
 namespace {
 
@@ -23,20 +25,36 @@ int64_t UnitsOf(unsigned char lead, size_t bytes, PositionEncoding encoding) {
 
 }  // namespace
 
-TextDocument::TextDocument(std::string text, int64_t version)
-    : text_(std::move(text)), version_(version) {
-  IndexLines();
+ChangedSpan WidenedSpan(const std::optional<ChangedSpan>& span, size_t begin, size_t end, size_t inserted) {
+  const ptrdiff_t shift = static_cast<ptrdiff_t>(inserted) - static_cast<ptrdiff_t>(end - begin);
+  if (!span) return {begin, end, begin + inserted};
+  // Bytes after max(window end, edit end) are untouched old bytes, moved.
+  const size_t new_end = std::max(begin + inserted,
+                                  static_cast<size_t>(static_cast<ptrdiff_t>(std::max(span->new_end, end)) + shift));
+  const ptrdiff_t total_shift = static_cast<ptrdiff_t>(span->new_end) - static_cast<ptrdiff_t>(span->old_end) + shift;
+  return {std::min(span->begin, begin), static_cast<size_t>(static_cast<ptrdiff_t>(new_end) - total_shift), new_end};
 }
 
-void TextDocument::IndexLines() {
-  line_starts_.assign(1, 0);
-  for (size_t i = 0; i < text_.size(); ++i) {
-    if (text_[i] == '\n') line_starts_.push_back(i + 1);
+TextDocument::TextDocument(std::string text, int64_t version)
+    : text_(std::move(text)), version_(version), line_starts_{0} {
+  IndexLinesAfter(0);
+}
+
+void TextDocument::IndexLinesAfter(size_t line) {
+  line_starts_.resize(line + 1);
+  for (LineBreak at = NextLineBreak(text_, line_starts_[line]); at.length > 0;
+       at = NextLineBreak(text_, at.NextLine())) {
+    line_starts_.push_back(at.NextLine());
   }
 }
 
 size_t TextDocument::LineStart(size_t line) const {
   return line < line_starts_.size() ? line_starts_[line] : text_.size();
+}
+
+size_t TextDocument::LineEnd(size_t line) const {
+  if (line >= line_starts_.size()) return text_.size();
+  return NextLineBreak(text_, line_starts_[line]).at;
 }
 
 size_t TextDocument::LineOf(size_t offset) const {
@@ -49,7 +67,7 @@ size_t TextDocument::OffsetOf(Position position, PositionEncoding encoding) cons
   if (static_cast<uint64_t>(position.line) >= line_starts_.size()) return text_.size();
   const size_t line = static_cast<size_t>(position.line);
   size_t offset = line_starts_[line];
-  size_t line_end = line + 1 < line_starts_.size() ? line_starts_[line + 1] - 1 : text_.size();
+  size_t line_end = LineEnd(line);
   if (line_end > offset && text_[line_end - 1] == '\r') --line_end;
   int64_t units = 0;
   while (offset < line_end) {
@@ -77,6 +95,10 @@ Position TextDocument::PositionOf(size_t offset, PositionEncoding encoding) cons
   return position;
 }
 
+Range TextDocument::RangeOf(size_t begin, size_t end, PositionEncoding encoding) const {
+  return {PositionOf(begin, encoding), PositionOf(end, encoding)};
+}
+
 std::pair<size_t, size_t> TextDocument::Replace(size_t begin, size_t end,
                                                 std::string_view replacement) {
   begin = std::min(begin, text_.size());
@@ -86,17 +108,23 @@ std::pair<size_t, size_t> TextDocument::Replace(size_t begin, size_t end,
   text_.replace(begin, end - begin, replacement);
   // Only the line starts after the edit move; rebuilding them from the first
   // changed line keeps a one-letter edit cheap in a long document.
-  line_starts_.resize(first_line + 1);
-  for (size_t i = line_starts_[first_line]; i < text_.size(); ++i) {
-    if (text_[i] == '\n') line_starts_.push_back(i + 1);
-  }
+  IndexLinesAfter(first_line);
   const size_t last_line = LineOf(std::min(begin + replacement.size(), text_.size()));
   return {first_line, last_line + 1};
 }
 
+void TextDocument::Edit(Position start, Position end, std::string_view replacement, PositionEncoding encoding) {
+  size_t begin = OffsetOf(start, encoding);
+  size_t stop = OffsetOf(end, encoding);
+  if (stop < begin) std::swap(begin, stop);
+  changes_ = WidenedSpan(changes_, begin, stop, replacement.size());
+  Replace(begin, stop, replacement);
+}
+
 void TextDocument::ReplaceAll(std::string text) {
+  changes_ = WidenedSpan(changes_, 0, text_.size(), text.size());
   text_ = std::move(text);
-  IndexLines();
+  IndexLinesAfter(0);
 }
 
 }  // namespace quenvar::lsp

@@ -77,5 +77,61 @@ TEST(TextDocumentTest, EditsMatchALiteralModel) {
   }
 }
 
+TEST(TextDocumentTest, LinesEndAtTheirLineBreak) {
+  const TextDocument document(kText, 1);
+  ASSERT_EQ(document.LineCount(), 3u);
+  EXPECT_EQ(document.LineEnd(0), 3u) << "the CR belongs to the line's text";
+  EXPECT_EQ(document.LineEnd(1), 12u);
+  EXPECT_EQ(document.LineEnd(2), kText.size());
+  EXPECT_EQ(document.LineEnd(3), kText.size());
+  EXPECT_EQ(TextDocument("a\n", 1).LineCount(), 2u) << "a last line, empty, after the last break";
+  EXPECT_EQ(document.RangeOf(6, 11, PositionEncoding::kUtf16), (Range{{1, 1}, {1, 4}}));
+}
+
+TEST(TextDocumentTest, EditsAreKeptAsOneChangedSpanUntilForgotten) {
+  TextDocument document("one\ntwo\nthree\n", 1);
+  EXPECT_FALSE(document.Changes());
+  document.Edit({1, 3}, {1, 0}, "TWO", PositionEncoding::kUtf16);  // the ends in either order
+  EXPECT_EQ(document.Text(), "one\nTWO\nthree\n");
+  document.Edit({0, 0}, {0, 0}, "<", PositionEncoding::kUtf16);
+  ASSERT_TRUE(document.Changes());
+  EXPECT_EQ(document.Changes()->begin, 0u);
+  EXPECT_EQ(document.Changes()->old_end, 7u);
+  EXPECT_EQ(document.Changes()->new_end, 8u);
+  document.ForgetChanges();
+  EXPECT_FALSE(document.Changes());
+  document.ReplaceAll("new");
+  EXPECT_EQ(document.Changes()->old_end, 15u) << "a whole new text changes all of the old";
+  EXPECT_EQ(document.Changes()->new_end, 3u);
+}
+
+TEST(TextDocumentTest, WidenedSpansCoverEveryEdit) {
+  // Against a literal model: the window, mapped back, must hold every byte
+  // that differs between the old and the new text.
+  std::string old_text = "0123456789abcdefghij";
+  std::string text = old_text;
+  std::optional<ChangedSpan> span;
+  unsigned seed = 3;
+  auto next = [&seed](size_t bound) {
+    seed = seed * 1103515245u + 12345u;
+    return bound == 0 ? 0 : (seed >> 8) % bound;
+  };
+  for (int step = 0; step < 300; ++step) {
+    const size_t begin = next(text.size() + 1);
+    const size_t end = begin + next(text.size() + 1 - begin);
+    const std::string inserted(next(4), static_cast<char>('A' + step % 26));
+    span = WidenedSpan(span, begin, end, inserted.size());
+    text.replace(begin, end - begin, inserted);
+    ASSERT_LE(span->new_end, text.size());
+    ASSERT_LE(span->old_end, old_text.size());
+    ASSERT_EQ(text.substr(0, span->begin), old_text.substr(0, span->begin)) << step;
+    ASSERT_EQ(text.substr(span->new_end), old_text.substr(span->old_end)) << step;
+    if (step % 7 == 0) {  // a check resets the window
+      old_text = text;
+      span.reset();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quenvar::lsp

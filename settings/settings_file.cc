@@ -72,29 +72,40 @@ int32_t SettingsFile::ReadInteger(std::string_view section, std::string_view key
   }
 }
 
-/// `start` with each of `fields` that `section` of the file at `path` sets.
+namespace {
+
+/// `values` with each of `fields` that `section` of `ini` sets.
 template <class Values, class Fields>
-Values ReadSection(const std::string& path, std::string_view section, const Fields& fields,
-                   Values start) {
-  Values values = start;
-  try {
-    const IniText ini = LoadForReading(path);
-    for (const auto& field : fields) {
-      int32_t& value = values.*field.member;
-      value = ReadFrom(ini, section, field.name, value);
-    }
-  } catch (...) {
-    // Keep what was read so far; every other weight keeps its value.
+void ReadSection(const IniText& ini, std::string_view section, const Fields& fields, Values& values) {
+  for (const auto& field : fields) {
+    int32_t& value = values.*field.member;
+    value = ReadFrom(ini, section, field.name, value);
   }
-  return values;
 }
 
-WeightSet SettingsFile::ReadWeights(WeightSet start) const {
-  return ReadSection(path_, kWeightsSection, kWeightFields, start);
+/// `start` with what `ini` sets in both sections.
+SettingsWeights ReadBoth(const IniText& ini, SettingsWeights start) {
+  ReadSection(ini, kWeightsSection, kWeightFields, start.weights);
+  ReadSection(ini, kRankingSection, kRankingFields, start.ranking);
+  return start;
 }
 
-RankingWeights SettingsFile::ReadRanking(RankingWeights start) const {
-  return ReadSection(path_, kRankingSection, kRankingFields, start);
+}  // namespace
+
+WeightSet SettingsFile::ReadWeights(WeightSet start) const { return Read({start, {}}).weights; }
+
+RankingWeights SettingsFile::ReadRanking(RankingWeights start) const { return Read({{}, start}).ranking; }
+
+SettingsWeights SettingsFile::Read(SettingsWeights start) const {
+  try {
+    return ReadBoth(LoadForReading(path_), start);
+  } catch (...) {
+    return start;  // e.g. out of memory: a settings file never stops the program
+  }
+}
+
+SettingsWeights SettingsFile::ReadNamed(SettingsWeights start) const {
+  return ReadBoth(IniText(ReadWholeFile(path_)), start);
 }
 
 void SettingsFile::WriteWeights(const WeightSet& weights) const { Write(weights, nullptr); }

@@ -11,6 +11,15 @@
 
 namespace quenvar {
 
+/// The weights a settings file holds: the eleven of section [Weights] and
+/// the ranking's of section [Ranking].
+struct SettingsWeights {
+  WeightSet weights;
+  RankingWeights ranking;
+
+  bool operator==(const SettingsWeights&) const = default;
+};
+
 /// A settings file that could not be written: "Unable to write to PATH".
 class SettingsWriteError : public std::runtime_error {
  public:
@@ -48,6 +57,13 @@ class SettingsFile {
   [[nodiscard]] WeightSet ReadWeights(WeightSet start) const;
   /// The ranking weights of section "Ranking", read as ReadWeights reads.
   [[nodiscard]] RankingWeights ReadRanking(RankingWeights start) const;
+  /// Both sections in one read of the file, each weight keeping its value
+  /// in `start` where the file has none or a bad one; a missing or
+  /// unreadable file reads as an empty one.
+  [[nodiscard]] SettingsWeights Read(SettingsWeights start) const;
+  /// Read, for a file the user named: throws FileOpenError when it cannot
+  /// be read.
+  [[nodiscard]] SettingsWeights ReadNamed(SettingsWeights start) const;
 
   /// Writes the eleven weights in one all-or-nothing update that keeps every
   /// other section, key and comment. Throws SettingsWriteError and leaves the

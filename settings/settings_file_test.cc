@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/file_bytes.h"
 #include "testing/settings_text.h"
 #include "testing/temp_dir.h"
 
@@ -166,6 +167,21 @@ TEST_F(SettingsFileTest, RankingWeightsLiveInTheirOwnSection) {
 
   EXPECT_EQ(NewSettingsText(WeightSet{}, {4, 5, 6, 7}),
             std::string(kDefaultSettingsText) + "\n[Ranking]\nScoreGap=4\nEditDistance=5\nFrequency=6\nCapitals=7\n");
+}
+
+TEST_F(SettingsFileTest, BothSectionsReadAtOnceAsEachIsReadAlone) {
+  WriteText(ini_, "[Ranking]\nScoreGap=7\n[Weights]\nRightLength=-7\nWrongLetter=bad\n");
+  const SettingsWeights start{OddWeights(), {1, 2, 3}};
+  const SettingsWeights read = SettingsFile(ini_).Read(start);
+  EXPECT_EQ(read.weights, SettingsFile(ini_).ReadWeights(start.weights));
+  EXPECT_EQ(read.ranking, SettingsFile(ini_).ReadRanking(start.ranking));
+  EXPECT_EQ(read.ranking, (RankingWeights{7, 2, 3}));
+  EXPECT_EQ(SettingsFile(ini_).ReadNamed(start), read);
+
+  const std::string missing = (dir_ / "none.INI").string();
+  EXPECT_EQ(SettingsFile(missing).Read(start), start) << "a missing file reads as an empty one";
+  EXPECT_THROW((void)SettingsFile(missing).ReadNamed(start), FileOpenError) << "unless it was named";
+  EXPECT_THROW((void)SettingsFile(dir_.string()).ReadNamed(start), FileOpenError) << "a folder is no file";
 }
 
 TEST_F(SettingsFileTest, ValueIsCutToItsFirst2047Characters) {

@@ -6,6 +6,7 @@
 
 #include "engine/split_words.h"
 #include "engine/text.h"
+#include "tuning/holdout_split.h"
 #include "tuning/parallel_chunks.h"
 
 namespace quenvar {
@@ -94,6 +95,38 @@ bool RanksBetter(const RankingTally& a, const RankingTally& b) {
   if (a.top1 != b.top1) return a.top1 > b.top1;
   if (a.top5 != b.top5) return a.top5 > b.top5;
   return a.top3 > b.top3;
+}
+
+RankingFolds FitRankingByFolds(const SuggestionRanker& ranker, std::span<const WordPair> pairs, size_t tuned_on,
+                               const WeightSet& weights, const RankingWeights& start, uint32_t folds,
+                               unsigned jobs) {
+  std::vector<uint32_t> of_pair;
+  const std::vector<RankingCase> cases = RankingCases(ranker, pairs, weights, jobs, of_pair);
+  std::vector<uint32_t> fit_on, test;
+  for (uint32_t i = 0; i < cases.size(); ++i) (of_pair[i] < tuned_on ? fit_on : test).push_back(i);
+  RankingFolds fit;
+  fit.cases = fit_on.size();
+  fit.test_cases = test.size();
+  if (folds > 1 && fit_on.size() >= folds) {
+    const std::vector<uint32_t> fold_of = AssignFolds(fit_on.size(), folds);
+    for (uint32_t f = 0; f < folds; ++f) {
+      std::vector<uint32_t> train, held;
+      for (size_t i = 0; i < fit_on.size(); ++i) (fold_of[i] == f ? held : train).push_back(fit_on[i]);
+      fit.fold_weights.push_back(FitRanking(cases, train));
+      fit.held_out.push_back(CountRanking(cases, held, fit.fold_weights.back()));
+    }
+    size_t best = 0;
+    for (size_t f = 1; f < fit.held_out.size(); ++f) {
+      if (RanksBetter(fit.held_out[f], fit.held_out[best])) best = f;
+    }
+    fit.chosen_fold = best;
+    fit.chosen = fit.fold_weights[best];
+  } else {
+    fit.chosen = FitRanking(cases, fit_on);
+  }
+  fit.start_on_test = CountRanking(cases, test, start);
+  fit.chosen_on_test = CountRanking(cases, test, fit.chosen);
+  return fit;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -52,5 +53,28 @@ bool RanksBetter(const RankingTally& a, const RankingTally& b);
 /// grid order kept on a tie. Only the ratios between the weights change the
 /// order, so one weight can stay fixed.
 RankingWeights FitRanking(std::span<const RankingCase> cases, std::span<const uint32_t> which);
+
+/// The ranking weights fitted fold by fold, and how each fit did on cases
+/// it did not see.
+struct RankingFolds {
+  size_t cases = 0;                          ///< the cases fitted to
+  std::vector<RankingWeights> fold_weights;  ///< each fold's fit, on the other folds
+  std::vector<RankingTally> held_out;        ///< each fold's fit, counted on its fold
+  std::optional<size_t> chosen_fold;         ///< none: the one fit on all the cases
+  RankingWeights chosen;
+  size_t test_cases = 0;        ///< cases of the test pairs, which no fit sees
+  RankingTally start_on_test;   ///< the ranking the fit started from, on the test cases
+  RankingTally chosen_on_test;  ///< the chosen ranking, on the test cases
+};
+
+/// Fits the ranking weights to the candidates `weights` give for `pairs`
+/// by `folds` folds, as the weight search is cross-validated: each fold's
+/// fit is counted on the fold it did not see, and the fit that did best
+/// there is chosen; with one fold, or fewer cases than folds, one fit on all
+/// of them. The pairs from `tuned_on` on are test pairs, which no fit sees;
+/// the chosen ranking and `start` are counted on them. Works on `jobs` threads.
+RankingFolds FitRankingByFolds(const SuggestionRanker& ranker, std::span<const WordPair> pairs, size_t tuned_on,
+                               const WeightSet& weights, const RankingWeights& start, uint32_t folds,
+                               unsigned jobs);
 
 }  // namespace quenvar

@@ -20,6 +20,18 @@ RankedCandidate Candidate(int64_t gap, uint32_t distance, uint8_t frequency) {
   return candidate;
 }
 
+/// A ranker over a list of `words`, with no frequencies and nothing left
+/// out, and weights under which every candidate scores enough.
+struct SmallRanking {
+  explicit SmallRanking(std::string_view words) { dictionary.LoadWordsFromText(words); }
+
+  QuenvarClass dictionary;
+  const WordFrequencies frequencies;
+  const NeverSuggestList never;
+  const SuggestionRanker ranker{dictionary, frequencies, never};
+  const WeightSet weights{.MinimumScore = -1000000};
+};
+
 std::vector<uint32_t> All(size_t count) {
   std::vector<uint32_t> all(count);
   std::iota(all.begin(), all.end(), 0u);
@@ -86,11 +98,7 @@ TEST(RankingFitTest, BetterMeansMoreFirstThenMoreAmongFive) {
 }
 
 TEST(RankingFitTest, CasesAreOneWordMisspellingsWithTheRightWordAmongTheCandidates) {
-  QuenvarClass dictionary;
-  dictionary.LoadWordsFromText("the\ntech\nthis\nthesis\nzebra\n");
-  const WordFrequencies frequencies;
-  const NeverSuggestList never;
-  const SuggestionRanker ranker(dictionary, frequencies, never);
+  const SmallRanking small("the\ntech\nthis\nthesis\nzebra\n");
   const std::vector<WordPair> pairs = {
       {"teh", "the", {}},          // a case
       {"teh tehc", "the tech", {}},  // two words: left to the whole-line figures
@@ -98,15 +106,59 @@ TEST(RankingFitTest, CasesAreOneWordMisspellingsWithTheRightWordAmongTheCandidat
       {"thiss", "this", {}},       // a case
       {"qqq", "zebra", {}},        // zebra is no candidate of qqq
   };
-  WeightSet weights;
-  weights.MinimumScore = -1000000;
   std::vector<uint32_t> of_pair;
-  const std::vector<RankingCase> cases = RankingCases(ranker, pairs, weights, 2, of_pair);
+  const std::vector<RankingCase> cases = RankingCases(small.ranker, pairs, small.weights, 2, of_pair);
   ASSERT_EQ(of_pair, (std::vector<uint32_t>{0, 3}));
   ASSERT_EQ(cases.size(), 2u);
   EXPECT_EQ(cases[0].candidates[cases[0].right].suggestion.text, "the");
   EXPECT_EQ(cases[1].candidates[cases[1].right].suggestion.text, "this");
   EXPECT_EQ(cases[1].candidates[cases[1].right].edit_distance, 1u);
+}
+
+TEST(RankingFitTest, FoldByFoldTheFitHeldOutBestIsChosenAndTestPairsAreNeverFitted) {
+  const SmallRanking small("the\ntech\nthis\nthesis\nword\nworld\nwild\nhello\nhelp\nheld\n");
+  const SuggestionRanker& ranker = small.ranker;
+  const WeightSet& weights = small.weights;
+  std::vector<WordPair> pairs;
+  for (int i = 0; i < 4; ++i) {
+    for (const auto& [misspelling, correct] : {std::pair{"teh", "the"}, {"thiss", "this"}, {"wrld", "world"},
+                                               {"helo", "hello"}, {"hepl", "help"}}) {
+      pairs.push_back({misspelling, correct, {}});
+    }
+  }
+  const size_t tuned_on = pairs.size();
+  std::vector<WordPair> with_test = pairs;
+  with_test.push_back({"thiss", "this", {}});
+  with_test.push_back({"helo", "hello", {}});
+  std::vector<WordPair> other_test = pairs;
+  other_test.push_back({"wrld", "world", {}});
+  const RankingWeights start{7, 1000, 3};
+
+  const RankingFolds folds = FitRankingByFolds(ranker, with_test, tuned_on, weights, start, 4, 2);
+  EXPECT_EQ(folds.cases, 20u);
+  EXPECT_EQ(folds.test_cases, 2u);
+  ASSERT_EQ(folds.held_out.size(), 4u);
+  ASSERT_TRUE(folds.chosen_fold);
+  EXPECT_EQ(folds.chosen, folds.fold_weights[*folds.chosen_fold]);
+  for (const RankingTally& held : folds.held_out) {
+    EXPECT_EQ(held.cases, 5u);
+    EXPECT_FALSE(RanksBetter(held, folds.held_out[*folds.chosen_fold]));
+  }
+  const RankingFolds elsewhere = FitRankingByFolds(ranker, other_test, tuned_on, weights, start, 4, 2);
+  EXPECT_EQ(elsewhere.chosen, folds.chosen) << "the test pairs play no part in the fit";
+  EXPECT_EQ(elsewhere.test_cases, 1u);
+
+  std::vector<uint32_t> of_pair;
+  const std::vector<RankingCase> cases = RankingCases(ranker, with_test, weights, 1, of_pair);
+  const std::vector<uint32_t> test = {20, 21};
+  EXPECT_EQ(folds.start_on_test.top1, CountRanking(cases, test, start).top1);
+  EXPECT_EQ(folds.chosen_on_test.top1, CountRanking(cases, test, folds.chosen).top1);
+
+  const RankingFolds one = FitRankingByFolds(ranker, with_test, tuned_on, weights, start, 1, 2);
+  EXPECT_FALSE(one.chosen_fold);
+  EXPECT_TRUE(one.held_out.empty());
+  EXPECT_EQ(one.chosen, FitRanking(cases, All(20)));
+  EXPECT_FALSE(FitRankingByFolds(ranker, with_test, 3, weights, start, 4, 2).chosen_fold) << "fewer cases than folds";
 }
 
 }  // namespace

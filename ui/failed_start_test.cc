@@ -18,7 +18,7 @@
 #include "testing/temp_dir.h"
 #include "testing/window/modal_watcher.h"
 #include "ui/main_window.h"
-#include "ui/platform/application.h"
+#include "ui/kit/application.h"
 
 namespace {
 

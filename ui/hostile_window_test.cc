@@ -11,10 +11,10 @@
 #include "testing/window/modal_watcher.h"
 #include "testing/window/window_fixture.h"
 #include "ui/main_window.h"
-#include "ui/platform/application.h"
-#include "ui/platform/bit_button.h"
-#include "ui/platform/memo.h"
-#include "ui/platform/status_pane.h"
+#include "ui/kit/application.h"
+#include "ui/kit/bit_button.h"
+#include "ui/kit/memo.h"
+#include "ui/kit/status_pane.h"
 
 namespace quenvar {
 

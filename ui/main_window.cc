@@ -7,14 +7,15 @@
 #include "engine/weight_set.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
+#include "speller/shipped_files.h"
 #include "ui/elapsed_time.h"
-#include "ui/platform/activation_watcher.h"
-#include "ui/platform/application.h"
-#include "ui/platform/bit_button.h"
-#include "ui/platform/error_display.h"
-#include "ui/platform/form_style.h"
-#include "ui/platform/memo.h"
-#include "ui/platform/status_pane.h"
+#include "ui/kit/activation_watcher.h"
+#include "ui/kit/application.h"
+#include "ui/kit/bit_button.h"
+#include "ui/kit/error_display.h"
+#include "ui/kit/form_style.h"
+#include "ui/kit/memo.h"
+#include "ui/kit/status_pane.h"
 #include "ui/weights_dialog.h"
 
 using quenvar::BitButton;
@@ -22,7 +23,6 @@ using quenvar::RunHandler;
 
 namespace {
 
-constexpr char kWordFileName[] = "QuenvarWrds.txt";
 
 }  // namespace
 
@@ -156,7 +156,7 @@ void TForm1::FormCreate(QObject*) {
 void TForm1::FormActivate(QObject*) {
   if (WordsLoaded) return;
   ShowStatus(tr("Loading From File..."));
-  WordMatcher->LoadWords(kWordFileName);
+  WordMatcher->LoadWords(quenvar::kWordFileName);
   WordsLoaded = true;
   ShowStatus(QString());
 }

@@ -6,9 +6,9 @@
 
 #include "engine/weight_set.h"
 #include "settings/integer_text.h"
-#include "ui/platform/bit_button.h"
-#include "ui/platform/error_display.h"
-#include "ui/platform/form_style.h"
+#include "ui/kit/bit_button.h"
+#include "ui/kit/error_display.h"
+#include "ui/kit/form_style.h"
 
 using quenvar::BitButton;
 using quenvar::kWeightFields;

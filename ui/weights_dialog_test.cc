@@ -5,8 +5,8 @@
 
 #include "engine/weight_set.h"
 #include "testing/window/modal_watcher.h"
-#include "ui/platform/application.h"
-#include "ui/platform/bit_button.h"
+#include "ui/kit/application.h"
+#include "ui/kit/bit_button.h"
 
 namespace quenvar {
 

@@ -5,7 +5,7 @@
 #include "engine/weight_set.h"
 #include "settings/settings_location.h"
 #include "ui/main_window.h"
-#include "ui/platform/bit_button.h"
+#include "ui/kit/bit_button.h"
 
 namespace quenvar::test_support {
 

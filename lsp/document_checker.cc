@@ -1,0 +1,268 @@
+#include "lsp/document_checker.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/file_bytes.h"
+#include "engine/slip_of_common_word.h"
+#include "engine/text.h"
+#include "lsp/code_words.h"
+#include "lsp/defined_identifiers.h"
+#include "lsp/word_finder.h"
+#include "settings/settings_file.h"
+#include "speller/shipped_files.h"
+
+namespace quenvar::lsp {
+namespace {
+
+bool IsIdentifierByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+/// The whole identifier around the word at [offset, offset + length).
+std::string_view IdentifierAround(std::string_view text, size_t offset, size_t length) {
+  size_t begin = offset;
+  size_t end = offset + length;
+  while (begin > 0 && IsIdentifierByte(text[begin - 1])) --begin;
+  while (end < text.size() && IsIdentifierByte(text[end])) ++end;
+  return text.substr(begin, end - begin);
+}
+
+bool IsCode(LanguageFamily family) {
+  return family != LanguageFamily::kPlainText && family != LanguageFamily::kMarkdown;
+}
+
+/// The parts of `regions` outside [begin, end), those after it moved by
+/// `shift`: equal for two texts exactly when their checked parts agree
+/// outside the window.
+std::vector<Region> OutsideWindow(const std::vector<Region>& regions, size_t begin, size_t end, ptrdiff_t shift) {
+  std::vector<Region> outside;
+  for (const Region& region : regions) {
+    if (region.begin < begin) outside.push_back({region.begin, std::min(region.end, begin)});
+    if (region.end > end) {
+      const size_t from = std::max(region.begin, end);
+      outside.push_back({static_cast<size_t>(static_cast<ptrdiff_t>(from) + shift),
+                         static_cast<size_t>(static_cast<ptrdiff_t>(region.end) + shift)});
+    }
+  }
+  return outside;
+}
+
+bool Overlaps(const std::vector<Region>& ranges, size_t begin, size_t end) {
+  return std::any_of(ranges.begin(), ranges.end(),
+                     [&](const Region& range) { return range.begin < end && begin < range.end; });
+}
+
+}  // namespace
+
+void DocumentChecker::Configure(const ServerSettings& settings, const std::string& workspace_root,
+                             std::vector<std::string>& problems) {
+  settings_ = settings;
+  ignore_patterns_.clear();
+  for (const std::string& pattern : settings.ignore_patterns) {
+    try {
+      ignore_patterns_.emplace_back(pattern, std::regex::ECMAScript | std::regex::optimize);
+    } catch (const std::regex_error&) {
+      problems.push_back("ignore pattern '" + pattern + "' is no regular expression");
+    }
+  }
+  const std::string word_list = settings.word_list.empty() ? DefaultWordListPath() : settings.word_list;
+  if (word_list != word_list_path_) {
+    word_list_path_ = word_list;
+    word_list_stamp_.reset();
+    word_list_reported_ = false;
+  }
+  const std::string weights = settings.weights_file.empty() ? DefaultWeightsPath() : settings.weights_file;
+  if (weights != weights_path_) {
+    weights_path_ = weights;
+    weights_loaded_ = false;
+  }
+  project_words_.SetPath(workspace_root.empty() ? std::string()
+                                                : (std::filesystem::path(workspace_root) / kProjectWordsName).string());
+  user_words_.SetPath(lsp::UserWordsPath());
+  suggestion_cache_.clear();  // the suggestion count may have changed
+}
+
+bool DocumentChecker::RefreshDictionary(std::vector<std::string>& problems) {
+  const auto stamp = StampOf(word_list_path_);
+  if (words_ && stamp && word_list_stamp_ && *stamp == *word_list_stamp_) return false;
+  if (!stamp) {
+    if (!word_list_reported_) problems.push_back("cannot open word list " + word_list_path_);
+    word_list_reported_ = true;
+    return false;
+  }
+  std::vector<std::string> warnings;
+  try {
+    words_ = LoadSpellerWords({.words = word_list_path_}, {}, warnings);
+  } catch (const std::exception& error) {
+    if (!word_list_reported_) problems.push_back(error.what());
+    word_list_reported_ = true;
+    return false;
+  }
+  for (const std::string& warning : warnings) problems.push_back(warning);
+  word_list_stamp_ = stamp;
+  word_list_reported_ = false;
+  return true;
+}
+
+bool DocumentChecker::RefreshWeights() {
+  const auto stamp = StampOf(weights_path_);
+  if (weights_loaded_ && stamp == weights_stamp_) return false;
+  weights_loaded_ = true;
+  weights_stamp_ = stamp;
+  weights_ = weights_path_.empty() ? SettingsWeights{} : SettingsFile(weights_path_).Read({});
+  return true;
+}
+
+bool DocumentChecker::Refresh(std::vector<std::string>& problems) {
+  const bool dictionary = RefreshDictionary(problems);
+  const bool weights = RefreshWeights();
+  const bool project = project_words_.Refresh();
+  const bool user = user_words_.Refresh();
+  if (dictionary || weights) {
+    if (words_) speller_.emplace(words_, weights_);
+    suggestion_cache_.clear();
+    slip_cache_.clear();
+  }
+  return dictionary || weights || project || user;
+}
+
+bool DocumentChecker::IsKnown(std::string_view word) const {
+  if (speller_ && speller_->IsRight(word)) return true;
+  const std::string upper = UpperCase(word);
+  if (project_words_.Contains(upper) || user_words_.Contains(upper)) return true;
+  // A possessive is known when its stem is.
+  if (upper.size() > 2 && upper.ends_with("'S")) return IsKnown(std::string_view(word).substr(0, word.size() - 2));
+  return false;
+}
+
+bool DocumentChecker::IsSlip(const std::string& word) const {
+  const auto found = slip_cache_.find(word);
+  if (found != slip_cache_.end()) return found->second;
+  const bool slip = IsSlipOfCommonWord(speller_->Ranker(), word, speller_->Weights(), speller_->Ranking());
+  return slip_cache_.emplace(word, slip).first->second;
+}
+
+const std::vector<std::string>& DocumentChecker::SuggestionsOf(const std::string& word) const {
+  const auto found = suggestion_cache_.find(word);
+  if (found != suggestion_cache_.end()) return found->second;
+  std::vector<std::string> suggestions;
+  if (speller_ && settings_.suggestion_count > 0) {
+    for (CasedSuggestion& suggestion : speller_->Suggest(word, static_cast<size_t>(settings_.suggestion_count))) {
+      suggestions.push_back(std::move(suggestion.text));
+    }
+  }
+  return suggestion_cache_.emplace(word, std::move(suggestions)).first->second;
+}
+
+std::vector<Region> DocumentChecker::IgnoredRanges(const TextDocument& document) const {
+  std::vector<Region> ranges;
+  if (ignore_patterns_.empty()) return ranges;
+  // Matched line by line: a pattern never spans lines, and the regex engine
+  // never sees more than a line at once.
+  const std::string& text = document.Text();
+  for (size_t line = 0; line < document.LineCount() && document.LineStart(line) < text.size(); ++line) {
+    const size_t start = document.LineStart(line);
+    const size_t end = document.LineEnd(line);
+    for (const std::regex& pattern : ignore_patterns_) {
+      for (auto match = std::cregex_iterator(text.data() + start, text.data() + end, pattern);
+           match != std::cregex_iterator(); ++match) {
+        const size_t begin = start + static_cast<size_t>(match->position());
+        ranges.push_back({begin, begin + static_cast<size_t>(match->length())});
+      }
+    }
+  }
+  return ranges;
+}
+
+void DocumentChecker::CheckWithin(const WordCheck& check, const std::vector<Region>& regions, size_t begin,
+                               size_t end, std::vector<Misspelling>& out) const {
+  const TextDocument& document = check.document;
+  for (const Region& region : regions) {
+    const size_t from = std::max(region.begin, begin);
+    const size_t to = std::min(region.end, end);
+    // A line at a time: words never cross a line's end, and a huge region
+    // then never needs the places of all its words at once.
+    for (size_t line = document.LineOf(std::min(from, document.Text().size())), at = from; at < to; ++line) {
+      const size_t line_end = std::min(document.LineStart(line + 1), to);
+      if (!CheckLine(check, at, line_end, out)) return;
+      at = line_end;
+    }
+  }
+}
+
+bool DocumentChecker::CheckLine(const WordCheck& check, size_t from, size_t to, std::vector<Misspelling>& out) const {
+  const std::string_view text = check.document.Text();
+  const std::string_view part = text.substr(from, to - from);
+  const WordRules rules{settings_.min_word_length, check.in_code, [&](std::string_view word) {
+                          return IsKnown(word) || (check.in_code && IsCodeWord(UpperCase(word)));
+                        }};
+  for (const WordSpan& span : FindWords(part, rules)) {
+    const size_t offset = from + span.offset;
+    const std::string_view word = text.substr(offset, span.length);
+    if (IsKnown(word) || check.ignored.contains(UpperCase(word))) continue;
+    if (check.in_code && IsCodeWord(UpperCase(word))) continue;
+    // A name the document defines is its own, unless a part of it is a
+    // slip in typing a common word (recieveCount).
+    if (!check.defined.empty() && check.defined.contains(std::string(IdentifierAround(text, offset, span.length))) &&
+        !IsSlip(std::string(word))) {
+      continue;
+    }
+    if (!check.ignored_ranges.empty() && Overlaps(check.ignored_ranges, offset, offset + span.length)) continue;
+    const std::vector<std::string>& suggestions = SuggestionsOf(std::string(word));
+    out.push_back({offset, span.length, std::string(word), suggestions.empty() ? std::string() : suggestions.front()});
+    if (out.size() >= check.limit) return false;
+  }
+  return true;
+}
+
+CheckResult DocumentChecker::Check(const TextDocument& document, LanguageFamily family,
+                                const std::unordered_set<std::string>& ignored, size_t limit) const {
+  CheckResult result;
+  if (!speller_) return result;
+  const std::string_view text = document.Text();
+  result.regions = CheckedRegions(text, family, settings_.comments_and_strings_only);
+  result.defined = DefinedIdentifiers(text, family);
+  const WordCheck check{document, IsCode(family), result.defined, IgnoredRanges(document), ignored, limit};
+  CheckWithin(check, result.regions, 0, text.size(), result.misspellings);
+  result.cut = result.misspellings.size() >= limit;
+  return result;
+}
+
+CheckResult DocumentChecker::Recheck(const CheckResult& previous, const ChangedSpan& span, const TextDocument& document,
+                                  LanguageFamily family, const std::unordered_set<std::string>& ignored,
+                                  size_t limit) const {
+  if (!speller_ || previous.cut) return Check(document, family, ignored, limit);
+  // Words never cross a line's end, so the lines the edit touched are the
+  // whole of what may read differently.
+  const std::string_view text = document.Text();
+  const size_t line_begin = document.LineStart(document.LineOf(std::min(span.begin, text.size())));
+  const size_t line_end = document.LineStart(document.LineOf(std::min(span.new_end, text.size())) + 1);
+  const ptrdiff_t delta = static_cast<ptrdiff_t>(span.new_end) - static_cast<ptrdiff_t>(span.old_end);
+  const size_t old_line_end = static_cast<size_t>(static_cast<ptrdiff_t>(line_end) - delta);
+
+  CheckResult result;
+  result.regions = CheckedRegions(text, family, settings_.comments_and_strings_only);
+  result.defined = DefinedIdentifiers(text, family);
+  if (result.defined != previous.defined ||
+      OutsideWindow(result.regions, line_begin, line_end, 0) !=
+          OutsideWindow(previous.regions, line_begin, old_line_end, delta)) {
+    return Check(document, family, ignored, limit);
+  }
+  for (const Misspelling& misspelling : previous.misspellings) {
+    if (misspelling.offset >= line_begin) break;
+    result.misspellings.push_back(misspelling);
+  }
+  const WordCheck check{document, IsCode(family), result.defined, IgnoredRanges(document), ignored, limit};
+  CheckWithin(check, result.regions, line_begin, line_end, result.misspellings);
+  for (const Misspelling& misspelling : previous.misspellings) {
+    if (misspelling.offset < old_line_end) continue;
+    Misspelling moved = misspelling;
+    moved.offset = static_cast<size_t>(static_cast<ptrdiff_t>(moved.offset) + delta);
+    result.misspellings.push_back(std::move(moved));
+  }
+  if (result.misspellings.size() >= limit) return Check(document, family, ignored, limit);
+  return result;
+}
+
+}  // namespace quenvar::lsp

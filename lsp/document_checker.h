@@ -1,0 +1,114 @@
+// Checking a document: the rules that pick its words to look up, the words
+// the project and the user accept, and the speller that judges the rest.
+#pragma once
+
+#include <optional>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "lsp/checked_regions.h"
+#include "lsp/file_stamp.h"
+#include "lsp/known_words_file.h"
+#include "lsp/server_settings.h"
+#include "lsp/text_document.h"
+#include "settings/settings_file.h"
+#include "speller/speller.h"
+
+namespace quenvar::lsp {
+
+/// A word the look-up did not find, at its byte offset in the document,
+/// with the best replacement the speller has for it.
+struct Misspelling {
+  size_t offset = 0;
+  size_t length = 0;
+  std::string word;
+  std::string suggestion;  ///< empty when there is none
+  bool operator==(const Misspelling&) const = default;
+};
+
+/// What checking a whole text found, with what a partial re-check after an
+/// edit needs to know: which parts were checked and which names defined.
+struct CheckResult {
+  std::vector<Misspelling> misspellings;
+  std::vector<Region> regions;
+  std::unordered_set<std::string> defined;
+  bool cut = false;  ///< stopped at the limit
+};
+
+/// Checks documents against the speller, the project's and the user's word
+/// files. Files are looked at again (by time stamp) at every Refresh.
+class DocumentChecker {
+ public:
+  /// Takes the settings and the workspace root (empty for none). Problems
+  /// such as a bad pattern are added to `problems`.
+  void Configure(const ServerSettings& settings, const std::string& workspace_root,
+                 std::vector<std::string>& problems);
+  /// Reloads whatever file changed; true when results may differ. A word
+  /// list that cannot be read is reported in `problems` once.
+  bool Refresh(std::vector<std::string>& problems);
+
+  /// The first `limit` misspellings in `document`, in order. Words in
+  /// `ignored` (upper-cased) and the identifiers the text defines are left out.
+  CheckResult Check(const TextDocument& document, LanguageFamily family,
+                    const std::unordered_set<std::string>& ignored, size_t limit) const;
+  /// Check after an edit, re-checking only the lines `span` touched and
+  /// keeping `previous` for the others. The whole text is checked when the
+  /// edit changed anything outside those lines: where comments, strings or
+  /// code fences begin or end, or which names the text defines.
+  CheckResult Recheck(const CheckResult& previous, const ChangedSpan& span, const TextDocument& document,
+                      LanguageFamily family, const std::unordered_set<std::string>& ignored,
+                      size_t limit) const;
+  /// The ranked replacements for `word` (remembered until a file changes).
+  const std::vector<std::string>& SuggestionsOf(const std::string& word) const;
+  /// True when the speller or a word file holds `word`.
+  bool IsKnown(std::string_view word) const;
+
+  const std::string& ProjectWordsPath() const { return project_words_.Path(); }
+  const std::string& UserWordsPath() const { return user_words_.Path(); }
+
+ private:
+  /// What looking up the words of one text needs beside the places to look.
+  struct WordCheck {
+    const TextDocument& document;
+    bool in_code;
+    const std::unordered_set<std::string>& defined;
+    std::vector<Region> ignored_ranges;
+    const std::unordered_set<std::string>& ignored;
+    size_t limit;
+  };
+
+  bool RefreshDictionary(std::vector<std::string>& problems);
+  bool RefreshWeights();
+  /// IsSlipOfCommonWord under the current list and weights (remembered).
+  bool IsSlip(const std::string& word) const;
+  std::vector<Region> IgnoredRanges(const TextDocument& document) const;
+  /// The misspellings among the words of `regions` within [begin, end).
+  void CheckWithin(const WordCheck& check, const std::vector<Region>& regions, size_t begin, size_t end,
+                   std::vector<Misspelling>& out) const;
+  /// CheckWithin for the part [from, to) of one line; false once the limit is reached.
+  bool CheckLine(const WordCheck& check, size_t from, size_t to, std::vector<Misspelling>& out) const;
+
+  ServerSettings settings_;
+  std::vector<std::regex> ignore_patterns_;
+  std::string word_list_path_;
+  std::string weights_path_;
+  std::optional<FileStamp> word_list_stamp_;
+  std::optional<FileStamp> weights_stamp_;
+  bool weights_loaded_ = false;
+  bool word_list_reported_ = false;
+  std::shared_ptr<const SpellerWords> words_;
+  SettingsWeights weights_;
+  /// Over the words and weights last read; none until a word list is.
+  std::optional<Speller> speller_;
+  KnownWordsFile project_words_;
+  KnownWordsFile user_words_;
+  /// By the word as typed: suggestions follow its letter case.
+  mutable std::unordered_map<std::string, std::vector<std::string>> suggestion_cache_;
+  mutable std::unordered_map<std::string, bool> slip_cache_;
+};
+
+}  // namespace quenvar::lsp

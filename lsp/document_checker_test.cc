@@ -1,0 +1,113 @@
+#include "lsp/document_checker.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/temp_dir.h"
+
+namespace quenvar::lsp {
+namespace {
+
+using test_support::TempDir;
+
+/// A checker on a small word list, with no workspace.
+class DocumentCheckerTest : public ::testing::Test {
+ protected:
+  void Configure(bool comments_and_strings_only,
+                 const std::string& words = "the\nword\nwords\nline\ncode\nhere\nint\nreturn\n",
+                 const std::string& frequencies = "the\t124\nword\t90\nwords\t60\n") {
+    ServerSettings settings;
+    settings.word_list = dir_.WriteFile("words.txt", words);
+    // The ranking's data, read beside the word list.
+    dir_.WriteFile("QuenvarWrds.freq", frequencies);
+    dir_.WriteFile("QuenvarNeverSuggest.txt", "here\n");
+    settings.comments_and_strings_only = comments_and_strings_only;
+    std::vector<std::string> problems;
+    checker_.Configure(settings, "", problems);
+    checker_.Refresh(problems);
+    ASSERT_TRUE(problems.empty());
+  }
+
+  TempDir dir_;
+  DocumentChecker checker_;
+};
+
+TEST_F(DocumentCheckerTest, SuggestionsAreRankedInTheTypedCaseWithoutNeverSuggestedEntries) {
+  Configure(false);
+  ASSERT_FALSE(checker_.SuggestionsOf("Teh").empty());
+  EXPECT_EQ(checker_.SuggestionsOf("Teh").front(), "The");
+  EXPECT_EQ(checker_.SuggestionsOf("WRODS").front(), "WORDS");
+  EXPECT_EQ(checker_.SuggestionsOf("wrod").front(), "word");
+  for (const std::string& suggestion : checker_.SuggestionsOf("hree")) EXPECT_NE(suggestion, "here");
+}
+
+TEST_F(DocumentCheckerTest, ADefinedNameIsKnownUnlessAPartIsASlipOfACommonWord) {
+  Configure(false, "receive\ncount\nint\nreturn\nprints\npanic\nmessage\nthen\nexits\n",
+            "receive\t60\ncount\t70\nmessage\t70\n");
+  const std::string text =
+      "int recieveCount = 0;\nint hostport = 1;\nreturn recieveCount + hostport;\n"
+      "/* Prints a panic messsage, then exits. */\n";
+  std::vector<std::string> flagged;
+  const CheckResult result = checker_.Check(TextDocument(text, 1), LanguageFamily::kCLike, {}, 100);
+  for (const Misspelling& misspelling : result.misspellings) {
+    flagged.push_back(misspelling.word);
+  }
+  // hostport is a coined name; recieve is one slip from a common word; the
+  // comment defines no name, so its misspelling is one.
+  EXPECT_EQ(flagged, (std::vector<std::string>{"recieve", "recieve", "messsage"}));
+}
+
+TEST_F(DocumentCheckerTest, RecheckKeepsTheResultsOfLinesTheEditDidNotTouch) {
+  Configure(false);
+  const std::string old_text = "teh line\nthe wrd\nzzz here\n";
+  CheckResult previous = checker_.Check(TextDocument(old_text, 1), LanguageFamily::kPlainText, {}, 100);
+  ASSERT_EQ(previous.misspellings.size(), 3u);
+  // Marked, so that results taken over rather than found again show.
+  previous.misspellings.front().word = "kept-before";
+  previous.misspellings.back().word = "kept-after";
+  TextDocument document(old_text, 1);
+  document.Edit({1, 7}, {1, 7}, "d", PositionEncoding::kUtf8);  // "wrd" becomes "wrdd"
+  ASSERT_EQ(document.Changes()->begin, 16u);
+  const CheckResult partial =
+      checker_.Recheck(previous, *document.Changes(), document, LanguageFamily::kPlainText, {}, 100);
+  EXPECT_EQ(partial.misspellings,
+            (std::vector<Misspelling>{{0, 3, "kept-before", "the"}, {13, 4, "wrdd", "word"}, {18, 3, "kept-after", ""}}));
+}
+
+TEST_F(DocumentCheckerTest, RecheckingChangedLinesGivesWhatAWholeCheckGives) {
+  // Random edits that open and close comments, strings, fences and
+  // definitions: the partial re-check must always equal a whole check.
+  const std::string pieces[] = {"wrd ", "\n", "/*", "*/", "\"", "```\n", "`", "int zork = 1;", "# ",
+                                "teh", "code", "'", "x", "\n\n", "<!--", "-->", "---\n", "<b>", "](",
+                                ")", "#endif", "\\n"};
+  for (const bool comments_only : {false, true}) {
+    Configure(comments_only);
+    for (const LanguageFamily family : {LanguageFamily::kPlainText, LanguageFamily::kMarkdown,
+                                        LanguageFamily::kCLike, LanguageFamily::kPython, LanguageFamily::kShell}) {
+      TextDocument document("the wrd here\n// a cmment line\nint zork = 1;\n```\nteh code\n```\nwords \"strng\"\n", 1);
+      CheckResult last = checker_.Check(document, family, {}, 1000);
+      unsigned seed = 11;
+      auto next = [&seed](size_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return bound == 0 ? 0 : (seed >> 8) % bound;
+      };
+      for (int step = 0; step < 200; ++step) {
+        for (size_t edits = 1 + next(3); edits > 0; --edits) {
+          const size_t begin = next(document.Text().size() + 1);
+          const size_t end = begin + next(std::min<size_t>(document.Text().size() + 1 - begin, 8));
+          const std::string& piece = pieces[next(std::size(pieces))];
+          document.Edit(document.PositionOf(begin, PositionEncoding::kUtf8),
+                        document.PositionOf(end, PositionEncoding::kUtf8), piece, PositionEncoding::kUtf8);
+        }
+        const CheckResult partial = checker_.Recheck(last, *document.Changes(), document, family, {}, 1000);
+        document.ForgetChanges();
+        const CheckResult whole = checker_.Check(document, family, {}, 1000);
+        ASSERT_EQ(partial.misspellings, whole.misspellings)
+            << "family " << static_cast<int>(family) << ", step " << step << ", text:\n" << document.Text();
+        last = partial;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quenvar::lsp

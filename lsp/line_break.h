@@ -1,0 +1,22 @@
+// Where lines end: the one place the server decides which bytes end a line,
+// for the document's line index and for every search of a line's end.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace quenvar::lsp {
+
+/// A line break: where it starts and how many bytes it takes.
+struct LineBreak {
+  size_t at = 0;      ///< where the line's text stops
+  size_t length = 0;  ///< 0 when the text ends there without one
+  /// Where the next line starts.
+  size_t NextLine() const { return at + length; }
+};
+
+/// The first line break at or after `from` (LF); the text's end, with no
+/// length, when there is none.
+LineBreak NextLineBreak(std::string_view text, size_t from);
+
+}  // namespace quenvar::lsp

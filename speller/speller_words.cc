@@ -1,0 +1,50 @@
+#include "speller/speller_words.h"
+
+#include <algorithm>
+
+#include "speller/index_cache.h"
+#include "speller/shipped_files.h"
+
+namespace quenvar {
+namespace {
+
+/// `named`, or the file `name` beside the word list.
+std::string DataFile(const std::string& named, const std::string& words, const char* name) {
+  return named.empty() ? BesideFile(words, name) : named;
+}
+
+bool HasNonAscii(std::string_view word) {
+  return std::any_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+}  // namespace
+
+SpellerWords::SpellerWords(QuenvarClass dictionary, RankingData ranking_data, WordReading reading)
+    : dictionary_(std::move(dictionary)), ranking_data_(std::move(ranking_data)), reading_(reading) {
+  if (!reading_.letters->KnowsBeyondAscii()) return;
+  for (size_t index = 0; index < dictionary_.WordCount(); ++index) {
+    const std::string_view word = dictionary_.Word(index);
+    if (HasNonAscii(word)) beyond_ascii_[reading_.letters->Fold(word)].push_back(static_cast<uint32_t>(index));
+  }
+}
+
+std::span<const uint32_t> SpellerWords::AlikeBeyondAscii(std::string_view word) const {
+  if (beyond_ascii_.empty()) return {};
+  const auto found = beyond_ascii_.find(reading_.letters->Fold(word));
+  if (found == beyond_ascii_.end()) return {};
+  return found->second;
+}
+
+std::shared_ptr<const SpellerWords> LoadSpellerWords(const WordFiles& files, const WordReading& reading,
+                                                     std::vector<std::string>& warnings) {
+  QuenvarClass dictionary;
+  dictionary.LoadWords(files.words, files.keep_index ? IndexCacheFile(files.words) : std::string());
+  RankingData data;
+  if (files.ranked) {
+    data = ReadRankingData(dictionary, DataFile(files.frequencies, files.words, kFrequencyFileName),
+                           DataFile(files.never_suggest, files.words, kNeverSuggestFileName), warnings);
+  }
+  return std::make_shared<const SpellerWords>(std::move(dictionary), std::move(data), reading);
+}
+
+}  // namespace quenvar
