@@ -24,14 +24,13 @@ QuenvarClass LoadDictionary(const DictionaryOptions& options) {
   const std::string file = options.words_file.empty()
                                ? FirstExistingFile(DefaultWordFileCandidates())
                                : options.words_file;
+  // A list named on the command line may be a pipe (`--words <(sort list)`);
+  // one found in the usual places must be a file.
+  const NonRegular non_regular = options.words_file.empty() ? NonRegular::kRefuse : NonRegular::kStream;
   QuenvarClass dictionary;
   try {
     const std::string index_file = options.no_index_cache ? "" : IndexCacheFile(file);
-    if (index_file.empty()) {
-      dictionary.LoadWords(file);
-    } else {
-      dictionary.LoadWords(file, index_file);
-    }
+    dictionary.LoadWords(file, index_file, non_regular);
     return dictionary;
   } catch (const FileOpenError& error) {
     throw CliError::File(error.what());

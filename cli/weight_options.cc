@@ -14,9 +14,9 @@ namespace {
 /// defaults, a settings file named on the command line must be readable.
 void CheckReadable(const std::string& settings_file) {
   try {
-    ReadWholeFile(settings_file);
-  } catch (const FileOpenError&) {
-    throw CliError::File("cannot read settings file " + settings_file);
+    ReadWholeFile(settings_file, kSettingsFile, NonRegular::kStream);
+  } catch (const FileOpenError& error) {
+    throw CliError::File("cannot read settings file " + settings_file + error.ReasonSuffix());
   }
 }
 

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 
 #include "engine/file_bytes.h"
 #include "engine/text.h"
 #include "lsp/code_actions.h"
 #include "lsp/diagnostics.h"
+#include "lsp/file_problem.h"
 #include "lsp/file_uri.h"
+#include "lsp/json_limits.h"
 #include "lsp/json_rpc.h"
 #include "lsp/known_words_file.h"
 
@@ -28,13 +31,15 @@ constexpr std::chrono::milliseconds kConfigurationWait(500);
 /// The longest word the add and ignore commands take.
 constexpr size_t kMaxCommandWord = 200;
 
-/// The member at `path` below `value`, or null when any step is missing.
-json Member(const json& value, std::initializer_list<const char*> path) {
+/// The member at `path` below `value`, or null when any step is missing;
+/// a reference into `value`, never a copy of what may be a large tree.
+const json& Member(const json& value, std::initializer_list<const char*> path) {
+  static const json kMissing;
   const json* at = &value;
   for (const char* key : path) {
-    if (!at->is_object()) return nullptr;
+    if (!at->is_object()) return kMissing;
     const auto found = at->find(key);
-    if (found == at->end()) return nullptr;
+    if (found == at->end()) return kMissing;
     at = &*found;
   }
   return *at;
@@ -63,6 +68,12 @@ std::optional<std::pair<int64_t, int64_t>> FileStamp(const std::string& path) {
                         static_cast<int64_t>(status.st_size));
 }
 
+/// The version after `version`, for a change that names none; the largest
+/// stays the largest rather than overflow.
+int64_t NextVersion(int64_t version) {
+  return version == std::numeric_limits<int64_t>::max() ? version : version + 1;
+}
+
 /// A request's error, answered with its code.
 struct RequestError {
   ErrorCode code;
@@ -79,13 +90,21 @@ void LanguageServer::Log(const std::string& text) { log_ << "quenvar lsp: " << t
 
 void LanguageServer::HandleFrameProblem(const std::string& problem) { Log(problem); }
 
+void LanguageServer::ReportFileProblem(const std::string& problem) {
+  // Each reader reports a problem once for each change of its file, so the
+  // user sees it once, not at every check.
+  Log(problem);
+  Send(NotificationMessage("window/showMessage", {{"type", 2}, {"message", "Quenvar: " + problem}}));
+}
+
 void LanguageServer::HandleMessage(std::string_view body) {
-  json message = json::parse(body, nullptr, false);
-  if (message.is_discarded()) {
-    Log("a message that is no valid JSON (or no valid UTF-8)");
-    Send(ErrorMessage(nullptr, ErrorCode::kParseError, "Parse error"));
+  BoundedJson parsed = ParseBoundedJson(body);
+  if (!parsed.problem.empty()) {
+    Log("a message that is " + parsed.problem + ", refused");
+    Send(ErrorMessage(nullptr, ErrorCode::kParseError, "Parse error: " + parsed.problem));
     return;
   }
+  json& message = parsed.value;
   if (!message.is_object()) {
     Send(ErrorMessage(nullptr, ErrorCode::kInvalidRequest, "A message must be a JSON object"));
     return;
@@ -190,17 +209,21 @@ void LanguageServer::HandleResponse(const json& message) {
     return;
   }
   const json& result = message["result"];
-  UseClientSettings(result.is_array() && !result.empty() ? result[0] : json());
+  if (result.is_array() && !result.empty()) {
+    UseClientSettings(result[0]);
+  } else {
+    UseClientSettings(nullptr);
+  }
 }
 
 json LanguageServer::Initialize(const json& params) {
   if (!params.is_object()) throw RequestError{ErrorCode::kInvalidParams, "initialize takes an object"};
-  const json encodings = Member(params, {"capabilities", "general", "positionEncodings"});
+  const json& encodings = Member(params, {"capabilities", "general", "positionEncodings"});
   const bool utf8 = encodings.is_array() && std::find(encodings.begin(), encodings.end(), "utf-8") != encodings.end();
   encoding_ = utf8 ? PositionEncoding::kUtf8 : PositionEncoding::kUtf16;
   pull_diagnostics_ = Member(params, {"capabilities", "textDocument", "diagnostic"}).is_object();
   diagnostic_refresh_ = Member(params, {"capabilities", "workspace", "diagnostics", "refreshSupport"}) == true;
-  const json folders = params.value("workspaceFolders", json());
+  const json& folders = Member(params, {"workspaceFolders"});
   if (folders.is_array() && !folders.empty() && Member(folders[0], {"uri"}).is_string()) {
     workspace_root_ = PathOfFileUri(folders[0]["uri"].get<std::string>());
   } else if (Member(params, {"rootUri"}).is_string()) {
@@ -245,7 +268,7 @@ void LanguageServer::ApplyEffectiveSettings() {
   std::vector<std::string> problems;
   ServerSettings settings = ApplySettings(ServerSettings{}, init_options_, problems);
   settings = ApplySettings(std::move(settings), client_settings_, problems);
-  settings = ApplySettings(std::move(settings), project_settings_, problems);
+  settings = ApplyProjectSettings(std::move(settings), project_settings_, workspace_root_, problems);
   settings_ = settings;
   checker_.Configure(settings_, workspace_root_, problems);
   for (const std::string& problem : problems) Log(problem);
@@ -268,13 +291,14 @@ bool LanguageServer::RefreshProjectSettings() {
   project_settings_ = nullptr;
   if (stamp) {
     try {
-      project_settings_ = json::parse(ReadWholeFile(path), nullptr, false, true);
-      if (project_settings_.is_discarded()) {
-        Log(path + " is no valid JSON; its settings are left out");
-        project_settings_ = nullptr;
+      BoundedJson parsed = ParseBoundedJson(ReadWholeFile(path, kProjectSettingsFile), true);
+      if (parsed.problem.empty()) {
+        project_settings_ = std::move(parsed.value);
+      } else {
+        ReportFileProblem(path + " is " + parsed.problem + "; its settings are left out until it is mended");
       }
     } catch (const std::exception& error) {
-      Log(error.what());
+      ReportFileProblem(FileProblem(path, error, "its settings are left out until it can be read"));
     }
   }
   return true;
@@ -284,7 +308,7 @@ void LanguageServer::RefreshFiles() {
   if (RefreshProjectSettings()) ApplyEffectiveSettings();
   std::vector<std::string> problems;
   const bool changed = checker_.Refresh(problems);
-  for (const std::string& problem : problems) Log(problem);
+  for (const std::string& problem : problems) ReportFileProblem(problem);
   if (changed) MarkAllForFullCheck();
 }
 
@@ -398,9 +422,8 @@ void LanguageServer::DidChange(const json& params) {
       document->whole = true;
     }
   }
-  document->text.SetVersion(Member(params, {"textDocument", "version"}).is_number_integer()
-                                ? params["textDocument"]["version"].get<int64_t>()
-                                : document->text.Version() + 1);
+  const json& version = Member(params, {"textDocument", "version"});
+  document->text.SetVersion(version.is_number_integer() ? version.get<int64_t>() : NextVersion(document->text.Version()));
   // Results of the old text no longer fit: code actions wait for a check.
   document->misspellings.clear();
   document->pending = settings_.check_while_typing;
@@ -423,7 +446,7 @@ void LanguageServer::DidSave(const json& params) {
 }
 
 void LanguageServer::DidChangeConfiguration(const json& params) {
-  const json settings = Member(params, {"settings", "quenvar"});
+  const json& settings = Member(params, {"settings", "quenvar"});
   if (!settings.is_null()) {
     UseClientSettings(settings);
   } else {
@@ -459,12 +482,12 @@ json LanguageServer::CodeAction(const json& params) {
   // touches. Positions the client echoes are never used for an edit.
   std::vector<Misspelling> chosen;
   std::vector<json> diagnostics;
-  const json context_diagnostics = Member(params, {"context", "diagnostics"});
+  const json& context_diagnostics = Member(params, {"context", "diagnostics"});
   for (const Misspelling& misspelling : document->misspellings) {
     json matching;
     if (context_diagnostics.is_array()) {
       for (const json& diagnostic : context_diagnostics) {
-        const json data = Member(diagnostic, {"data"});
+        const json& data = Member(diagnostic, {"data"});
         if (Member(data, {"word"}) == misspelling.word && Member(data, {"offset"}) == misspelling.offset) {
           matching = diagnostic;
           break;
@@ -483,7 +506,7 @@ json LanguageServer::CodeAction(const json& params) {
 
 json LanguageServer::ExecuteCommand(const json& params) {
   const std::string& command = StringAt(params, "command");
-  const json arguments = params.value("arguments", json::array());
+  const json& arguments = Member(params, {"arguments"});
   if (!arguments.is_array() || arguments.empty() || !arguments[0].is_string()) {
     throw RequestError{ErrorCode::kInvalidParams, "The command takes a word and a document URI"};
   }
@@ -496,10 +519,13 @@ json LanguageServer::ExecuteCommand(const json& params) {
                                                         ? "There is no workspace folder to keep project words in"
                                                         : "There is no configuration folder to keep user words in"};
     }
-    if (!AddWordToFile(path, word)) throw RequestError{ErrorCode::kRequestFailed, "Cannot write " + path};
+    const std::string problem =
+        command == kAddToProjectCommand ? AddWordToProject(workspace_root_, word) : AddWordToFile(path, word);
+    if (!problem.empty()) throw RequestError{ErrorCode::kRequestFailed, problem};
   } else if (command == kIgnoreInFileCommand) {
-    const json uri = arguments.size() > 1 ? arguments[1] : json();
-    const auto found = uri.is_string() ? documents_.find(uri.get<std::string>()) : documents_.end();
+    const json* uri = arguments.size() > 1 ? &arguments[1] : nullptr;
+    const auto found = uri != nullptr && uri->is_string() ? documents_.find(uri->get_ref<const std::string&>())
+                                                          : documents_.end();
     if (found == documents_.end()) throw RequestError{ErrorCode::kInvalidParams, "The document is not open"};
     found->second.ignored.insert(UpperCase(word));
   } else {

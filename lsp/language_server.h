@@ -95,6 +95,8 @@ class LanguageServer {
 
   void Send(const nlohmann::json& message);
   void Log(const std::string& text);
+  /// Logs a file that cannot be read and shows it to the user.
+  void ReportFileProblem(const std::string& problem);
 
   Sender send_;
   std::ostream& log_;

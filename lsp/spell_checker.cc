@@ -9,7 +9,9 @@
 #include "engine/text.h"
 #include "lsp/code_words.h"
 #include "lsp/defined_identifiers.h"
+#include "lsp/file_problem.h"
 #include "lsp/suggestions_for.h"
+#include "lsp/text_document.h"
 #include "lsp/word_finder.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
@@ -18,6 +20,8 @@
 
 namespace quenvar::lsp {
 namespace {
+
+constexpr char kNoWordListAdvice[] = "no word is checked until quenvar.wordList names a readable word list";
 
 bool IsIdentifierByte(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -36,17 +40,10 @@ bool IsCode(LanguageFamily family) {
   return family != LanguageFamily::kPlainText && family != LanguageFamily::kMarkdown;
 }
 
-size_t LineBeginAt(std::string_view text, size_t offset) {
-  offset = std::min(offset, text.size());
-  const size_t newline = offset == 0 ? std::string_view::npos : text.rfind('\n', offset - 1);
-  return newline == std::string_view::npos ? 0 : newline + 1;
-}
+size_t LineBeginAt(std::string_view text, size_t offset) { return LineStartAt(text, offset); }
 
-/// One past the '\n' that ends the line holding `offset`, or the text's end.
-size_t LineEndAt(std::string_view text, size_t offset) {
-  const size_t newline = text.find('\n', std::min(offset, text.size()));
-  return newline == std::string_view::npos ? text.size() : newline + 1;
-}
+/// One past the line end that ends the line holding `offset`, or the text's end.
+size_t LineEndAt(std::string_view text, size_t offset) { return NextLineStart(text, offset); }
 
 /// The parts of `regions` outside [begin, end), those after it moved by
 /// `shift`: equal for two texts exactly when their checked parts agree
@@ -101,14 +98,7 @@ std::optional<SpellChecker::Stamp> SpellChecker::StampOf(const std::string& path
 void SpellChecker::Configure(const ServerSettings& settings, const std::string& workspace_root,
                              std::vector<std::string>& problems) {
   settings_ = settings;
-  ignore_patterns_.clear();
-  for (const std::string& pattern : settings.ignore_patterns) {
-    try {
-      ignore_patterns_.emplace_back(pattern, std::regex::ECMAScript | std::regex::optimize);
-    } catch (const std::regex_error&) {
-      problems.push_back("ignore pattern '" + pattern + "' is no regular expression");
-    }
-  }
+  ignore_patterns_ = IgnorePatterns(settings.ignore_patterns, problems);
   const std::string word_list = settings.word_list.empty() ? DefaultWordListPath() : settings.word_list;
   if (word_list != word_list_path_) {
     word_list_path_ = word_list;
@@ -130,7 +120,9 @@ bool SpellChecker::RefreshDictionary(std::vector<std::string>& problems) {
   const auto stamp = StampOf(word_list_path_);
   if (dictionary_ && stamp && word_list_stamp_ && *stamp == *word_list_stamp_) return false;
   if (!stamp) {
-    if (!word_list_reported_) problems.push_back("cannot open word list " + word_list_path_);
+    if (!word_list_reported_) {
+      problems.push_back("Cannot open word list " + word_list_path_ + "; " + kNoWordListAdvice);
+    }
     word_list_reported_ = true;
     return false;
   }
@@ -143,7 +135,9 @@ bool SpellChecker::RefreshDictionary(std::vector<std::string>& problems) {
       dictionary->LoadWords(word_list_path_, index_file);
     }
   } catch (const std::exception& error) {
-    if (!word_list_reported_) problems.push_back(error.what());
+    if (!word_list_reported_) {
+      problems.push_back(FileProblem(word_list_path_, error, kNoWordListAdvice));
+    }
     word_list_reported_ = true;
     return false;
   }
@@ -156,21 +150,29 @@ bool SpellChecker::RefreshDictionary(std::vector<std::string>& problems) {
   return true;
 }
 
-bool SpellChecker::RefreshWeights() {
+bool SpellChecker::RefreshWeights(std::vector<std::string>& problems) {
   const auto stamp = StampOf(weights_path_);
   if (weights_loaded_ && stamp == weights_stamp_) return false;
   weights_loaded_ = true;
   weights_stamp_ = stamp;
-  weights_ = weights_path_.empty() ? WeightSet{} : SettingsFile(weights_path_).ReadWeights(WeightSet{});
-  ranking_ = weights_path_.empty() ? RankingWeights{} : SettingsFile(weights_path_).ReadRanking(RankingWeights{});
+  SettingsValues values;
+  if (!weights_path_.empty()) {
+    try {
+      values = ReadSettingsText(ReadWholeFile(weights_path_, kSettingsFile));
+    } catch (const std::exception& error) {
+      problems.push_back(FileProblem(weights_path_, error, "suggestions use the default weights until it can be read"));
+    }
+  }
+  weights_ = values.weights;
+  ranking_ = values.ranking;
   return true;
 }
 
 bool SpellChecker::Refresh(std::vector<std::string>& problems) {
   const bool dictionary = RefreshDictionary(problems);
-  const bool weights = RefreshWeights();
-  const bool project = project_words_.Refresh();
-  const bool user = user_words_.Refresh();
+  const bool weights = RefreshWeights(problems);
+  const bool project = project_words_.Refresh(problems);
+  const bool user = user_words_.Refresh(problems);
   if (dictionary || weights) suggestion_cache_.clear();
   return dictionary || weights || project || user;
 }
@@ -199,23 +201,7 @@ const std::vector<std::string>& SpellChecker::SuggestionsOf(const std::string& w
 }
 
 std::vector<Region> SpellChecker::IgnoredRanges(std::string_view text) const {
-  std::vector<Region> ranges;
-  if (ignore_patterns_.empty()) return ranges;
-  // Matched line by line: a pattern never spans lines, and the regex engine
-  // never sees more than a line at once.
-  for (size_t line = 0; line < text.size();) {
-    size_t end = text.find('\n', line);
-    if (end == std::string_view::npos) end = text.size();
-    for (const std::regex& pattern : ignore_patterns_) {
-      for (auto match = std::cregex_iterator(text.data() + line, text.data() + end, pattern);
-           match != std::cregex_iterator(); ++match) {
-        const size_t begin = line + static_cast<size_t>(match->position());
-        ranges.push_back({begin, begin + static_cast<size_t>(match->length())});
-      }
-    }
-    line = end + 1;
-  }
-  return ranges;
+  return ignore_patterns_.Matches(text);
 }
 
 void SpellChecker::CheckWithin(std::string_view text, const std::vector<Region>& regions, size_t begin,

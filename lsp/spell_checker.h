@@ -5,7 +5,6 @@
 #include <ctime>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +15,7 @@
 #include "engine/ranking_data.h"
 #include "engine/ranking_weights.h"
 #include "lsp/checked_regions.h"
+#include "lsp/ignore_patterns.h"
 #include "lsp/known_words_file.h"
 #include "lsp/server_settings.h"
 
@@ -98,7 +98,7 @@ class SpellChecker {
   };
   static std::optional<Stamp> StampOf(const std::string& path);
   bool RefreshDictionary(std::vector<std::string>& problems);
-  bool RefreshWeights();
+  bool RefreshWeights(std::vector<std::string>& problems);
   bool InDictionary(const std::string& upper_word) const;
   std::vector<Region> IgnoredRanges(std::string_view text) const;
   /// The misspellings among the words of `regions` within [begin, end).
@@ -112,7 +112,7 @@ class SpellChecker {
                  const std::unordered_set<std::string>& ignored, size_t limit, std::vector<Misspelling>& out) const;
 
   ServerSettings settings_;
-  std::vector<std::regex> ignore_patterns_;
+  IgnorePatterns ignore_patterns_;
   std::string word_list_path_;
   std::string weights_path_;
   std::optional<Stamp> word_list_stamp_;

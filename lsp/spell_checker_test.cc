@@ -74,8 +74,7 @@ TEST_F(SpellCheckerTest, RecheckKeepsTheResultsOfLinesTheEditDidNotTouch) {
   // Marked, so that results taken over rather than found again show.
   previous.misspellings.front().word = "kept-before";
   previous.misspellings.back().word = "kept-after";
-  std::string text = old_text;
-  text.insert(16, "d");  // "wrd" becomes "wrdd"
+  const std::string text = "teh line\nthe wrdd\nzzz here\n";  // "wrd" became "wrdd"
   const CheckResult partial =
       checker_.Recheck(previous, ChangedSpan{16, 16, 17}, text, LanguageFamily::kPlainText, {}, 100);
   EXPECT_EQ(partial.misspellings,

@@ -20,7 +20,35 @@ int64_t UnitsOf(unsigned char lead, size_t bytes, PositionEncoding encoding) {
   return bytes == 4 && lead >= 0xF0 ? 2 : 1;  // outside the BMP: a surrogate pair
 }
 
+/// Appends to `starts` the start of each line after the one that starts at
+/// `line_start`; a line end at the very end starts an empty last line.
+void AddLineStartsAfter(std::string_view text, size_t line_start, std::vector<size_t>& starts) {
+  for (size_t end = LineTextEnd(text, line_start); end < text.size(); end = LineTextEnd(text, line_start)) {
+    line_start = NextLineStart(text, end);
+    starts.push_back(line_start);
+  }
+}
+
 }  // namespace
+
+size_t NextLineStart(std::string_view text, size_t offset) {
+  const size_t end = text.find_first_of("\r\n", std::min(offset, text.size()));
+  if (end == std::string_view::npos) return text.size();
+  return end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+}
+
+size_t LineStartAt(std::string_view text, size_t offset) {
+  offset = std::min(offset, text.size());
+  // The LF of a CR LF belongs to the line that the CR ends.
+  if (offset > 0 && offset < text.size() && text[offset] == '\n' && text[offset - 1] == '\r') --offset;
+  const size_t end = offset == 0 ? std::string_view::npos : text.find_last_of("\r\n", offset - 1);
+  return end == std::string_view::npos ? 0 : end + 1;
+}
+
+size_t LineTextEnd(std::string_view text, size_t line_start) {
+  const size_t end = text.find_first_of("\r\n", std::min(line_start, text.size()));
+  return end == std::string_view::npos ? text.size() : end;
+}
 
 TextDocument::TextDocument(std::string text, int64_t version)
     : text_(std::move(text)), version_(version) {
@@ -29,9 +57,7 @@ TextDocument::TextDocument(std::string text, int64_t version)
 
 void TextDocument::IndexLines() {
   line_starts_.assign(1, 0);
-  for (size_t i = 0; i < text_.size(); ++i) {
-    if (text_[i] == '\n') line_starts_.push_back(i + 1);
-  }
+  AddLineStartsAfter(text_, 0, line_starts_);
 }
 
 size_t TextDocument::LineStart(size_t line) const {
@@ -48,8 +74,7 @@ size_t TextDocument::OffsetOf(Position position, PositionEncoding encoding) cons
   if (static_cast<uint64_t>(position.line) >= line_starts_.size()) return text_.size();
   const size_t line = static_cast<size_t>(position.line);
   size_t offset = line_starts_[line];
-  size_t line_end = line + 1 < line_starts_.size() ? line_starts_[line + 1] - 1 : text_.size();
-  if (line_end > offset && text_[line_end - 1] == '\r') --line_end;
+  const size_t line_end = LineTextEnd(text_, offset);
   int64_t units = 0;
   while (offset < line_end) {
     const auto lead = static_cast<unsigned char>(text_[offset]);
@@ -82,15 +107,16 @@ std::pair<size_t, size_t> TextDocument::Replace(size_t begin, size_t end,
   end = std::min(end, text_.size());
   if (end < begin) std::swap(begin, end);
   const size_t first_line = LineOf(begin);
+  // An LF put right after a CR, or a CR taken from before an LF, moves the
+  // line end before the edit too: rebuild from the line before it.
+  const size_t rebuilt_line = begin > 0 ? LineOf(begin - 1) : 0;
   text_.replace(begin, end - begin, replacement);
   // Only the line starts after the edit move; rebuilding them from the first
   // changed line keeps a one-letter edit cheap in a long document.
-  line_starts_.resize(first_line + 1);
-  for (size_t i = line_starts_[first_line]; i < text_.size(); ++i) {
-    if (text_[i] == '\n') line_starts_.push_back(i + 1);
-  }
+  line_starts_.resize(rebuilt_line + 1);
+  AddLineStartsAfter(text_, line_starts_[rebuilt_line], line_starts_);
   const size_t last_line = LineOf(std::min(begin + replacement.size(), text_.size()));
-  return {first_line, last_line + 1};
+  return {std::min(first_line, LineOf(begin)), last_line + 1};
 }
 
 void TextDocument::ReplaceAll(std::string text) {

@@ -21,6 +21,16 @@ struct Position {
   bool operator==(const Position&) const = default;
 };
 
+/// Where the line that follows the one holding byte `offset` starts: just
+/// past the next line end, which is LF, CR LF or a lone CR, as the protocol
+/// counts them; the text's size when no line end follows.
+size_t NextLineStart(std::string_view text, size_t offset);
+/// Where the line holding byte `offset` starts (`offset` clamped to the text).
+size_t LineStartAt(std::string_view text, size_t offset);
+/// Where the text of the line that starts at `line_start` ends: at its line
+/// end, or at the text's end.
+size_t LineTextEnd(std::string_view text, size_t line_start);
+
 /// A document's UTF-8 text with the byte offset of each line's start.
 class TextDocument {
  public:

@@ -20,7 +20,7 @@ constexpr size_t kMaxValueLength = 2047;
 /// The file at `path` as INI text; empty when it is missing or unreadable.
 IniText LoadForReading(const std::string& path) {
   try {
-    return IniText(ReadWholeFile(path));
+    return IniText(ReadWholeFile(path, kSettingsFile));
   } catch (const FileOpenError&) {
     return IniText("");  // a missing or unreadable file reads as an empty one
   }
@@ -72,29 +72,39 @@ int32_t SettingsFile::ReadInteger(std::string_view section, std::string_view key
   }
 }
 
-/// `start` with each of `fields` that `section` of the file at `path` sets.
+/// `values` with each of `fields` that `section` of `ini` sets.
 template <class Values, class Fields>
-Values ReadSection(const std::string& path, std::string_view section, const Fields& fields,
-                   Values start) {
-  Values values = start;
-  try {
-    const IniText ini = LoadForReading(path);
-    for (const auto& field : fields) {
-      int32_t& value = values.*field.member;
-      value = ReadFrom(ini, section, field.name, value);
-    }
-  } catch (...) {
-    // Keep what was read so far; every other weight keeps its value.
+Values ReadSection(const IniText& ini, std::string_view section, const Fields& fields, Values values) {
+  for (const auto& field : fields) {
+    int32_t& value = values.*field.member;
+    value = ReadFrom(ini, section, field.name, value);
   }
   return values;
 }
 
+/// ReadSection of the file at `path`; a file that cannot be read sets nothing.
+template <class Values, class Fields>
+Values ReadSectionOf(const std::string& path, std::string_view section, const Fields& fields,
+                     Values start) {
+  try {
+    return ReadSection(LoadForReading(path), section, fields, start);
+  } catch (...) {
+    return start;  // e.g. out of memory: every weight keeps its value
+  }
+}
+
 WeightSet SettingsFile::ReadWeights(WeightSet start) const {
-  return ReadSection(path_, kWeightsSection, kWeightFields, start);
+  return ReadSectionOf(path_, kWeightsSection, kWeightFields, start);
 }
 
 RankingWeights SettingsFile::ReadRanking(RankingWeights start) const {
-  return ReadSection(path_, kRankingSection, kRankingFields, start);
+  return ReadSectionOf(path_, kRankingSection, kRankingFields, start);
+}
+
+SettingsValues ReadSettingsText(std::string text, SettingsValues start) {
+  const IniText ini(std::move(text));
+  return {ReadSection(ini, kWeightsSection, kWeightFields, start.weights),
+          ReadSection(ini, kRankingSection, kRankingFields, start.ranking)};
 }
 
 void SettingsFile::WriteWeights(const WeightSet& weights) const { Write(weights, nullptr); }
@@ -107,7 +117,7 @@ void SettingsFile::Write(const WeightSet& weights, const RankingWeights* ranking
   bool written = false;
   try {
     written = (missing_folders_ == MissingFolders::kFail || CreateFoldersFor(path_)) &&
-              UpdateFileAtomically(path_, [&](std::optional<std::string> old_text) {
+              UpdateFileAtomically(path_, kSettingsFile, [&](std::optional<std::string> old_text) {
                 return UpdatedText(std::move(old_text), weights, ranking);
               });
   } catch (...) {

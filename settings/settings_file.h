@@ -6,10 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/file_bytes.h"
 #include "engine/ranking_weights.h"
 #include "engine/weight_set.h"
 
 namespace quenvar {
+
+/// A settings file holds eleven weights, three ranking weights and whatever
+/// else a user keeps beside them: 4 MiB is far more than any needs.
+inline constexpr FileKind kSettingsFile{"settings file", 4 * kMebibyte};
 
 /// A settings file that could not be written: "Unable to write to PATH".
 class SettingsWriteError : public std::runtime_error {
@@ -23,6 +28,16 @@ std::string NewSettingsText(const WeightSet& weights);
 /// NewSettingsText, then "[Ranking]" and a KEY=VALUE line for each ranking
 /// weight in its fixed order.
 std::string NewSettingsText(const WeightSet& weights, const RankingWeights& ranking);
+
+/// The two sections a settings file sets.
+struct SettingsValues {
+  WeightSet weights;
+  RankingWeights ranking;
+};
+
+/// What settings-file `text` sets over `start`, as SettingsFile reads a file:
+/// for a reader that reads the file itself, once, and reports what fails.
+[[nodiscard]] SettingsValues ReadSettingsText(std::string text, SettingsValues start = {});
 
 /// What a write does when the settings file's folder does not exist.
 enum class MissingFolders {

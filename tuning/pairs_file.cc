@@ -22,9 +22,10 @@ PairsRead ReadPairFiles(const std::vector<std::string>& files) {
   for (const std::string& file : files) {
     std::string text;
     try {
-      text = ReadWholeFile(file);
-    } catch (const FileOpenError&) {
-      throw PairsFileError("cannot read pairs file " + file);
+      // Named on the command line, so it may be a pipe: `<(grep ... pairs.tsv)`.
+      text = ReadWholeFile(file, kPairsFile, NonRegular::kStream);
+    } catch (const FileOpenError& error) {
+      throw PairsFileError("cannot read pairs file " + file + error.ReasonSuffix());
     }
     size_t number = 0;
     ForEachWordFileLine(text, [&](std::string_view line) {

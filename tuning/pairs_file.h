@@ -7,7 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/file_bytes.h"
+
 namespace quenvar {
+
+/// Pairs files are held whole while they are evaluated: the largest lists
+/// of misspellings in use hold some millions of pairs, well under 256 MiB.
+inline constexpr FileKind kPairsFile{"pairs file", 256 * kMebibyte};
 
 /// A place in the pairs files, for messages.
 struct LineRef {
