@@ -1,0 +1,96 @@
+#include "cli/index_cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "testing/temp_dir.h"
+
+namespace quenvar {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Sets the time stamp of `path` `hours` back.
+void Age(const fs::path& path, int hours) {
+  const timespec then = {::time(nullptr) - 3600 * hours, 0};
+  const timespec times[2] = {then, then};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class IndexCacheTest : public ::testing::Test {
+ protected:
+  IndexCacheTest() {
+    const char* saved = std::getenv("XDG_CACHE_HOME");
+    if (saved != nullptr) saved_ = saved;
+    setenv("XDG_CACHE_HOME", scratch_.path().c_str(), 1);
+  }
+  ~IndexCacheTest() override {
+    if (saved_) {
+      setenv("XDG_CACHE_HOME", saved_->c_str(), 1);
+    } else {
+      unsetenv("XDG_CACHE_HOME");
+    }
+  }
+
+  /// Makes the index file for the list `name`, written `hours` ago.
+  std::string MakeIndex(const std::string& name, int hours) {
+    const std::string index = IndexCacheFile((scratch_.path() / name).string());
+    std::ofstream(index) << "index";
+    Age(index, hours);
+    return fs::path(index).filename().string();
+  }
+
+  test_support::TempDir scratch_;
+  fs::path folder_ = scratch_.path() / "quenvar";
+  std::optional<std::string> saved_;
+};
+
+TEST_F(IndexCacheTest, KeepsEightIndexFilesTheOldestGoingFirst) {
+  std::vector<std::string> made;
+  for (int i = 0; i < 10; ++i) made.push_back(MakeIndex("list" + std::to_string(i), 20 - i));
+  const std::string newest = fs::path(IndexCacheFile((scratch_.path() / "new").string())).filename().string();
+  std::vector<std::string> kept(made.begin() + 3, made.end());  // the seven newest, and room for the one asked for
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(NamesIn(folder_), kept);
+  EXPECT_EQ(newest.size(), 16u + 6);
+}
+
+TEST_F(IndexCacheTest, TheTemporariesOfKilledWritersGoAndThoseOfWritersAtWorkStay) {
+  const std::string index = MakeIndex("list", 1);
+  const std::string stem = index.substr(0, 16);
+  const struct {
+    std::string name;
+    bool old;
+    bool stays;
+  } files[] = {
+      {stem + ".index.Ab12Cd", true, false},   // a writer killed before its rename
+      {stem + ".index.Zz99Yy", false, true},   // a writer at work now
+      {stem + ".index.short", true, true},     // not a name mkstemp makes
+      {"notes.txt", true, true},
+  };
+  for (const auto& file : files) {
+    std::ofstream(folder_ / file.name) << "partial";
+    if (file.old) Age(folder_ / file.name, 2);
+  }
+  IndexCacheFile((scratch_.path() / "other").string());
+  for (const auto& file : files) EXPECT_EQ(fs::exists(folder_ / file.name), file.stays) << file.name;
+  EXPECT_TRUE(fs::exists(folder_ / index));
+}
+
+}  // namespace
+}  // namespace quenvar
