@@ -9,11 +9,10 @@
 namespace quenvar {
 
 /// Calls `visit(line)` for each line of `text`: CR LF, LF and CR end a line,
-/// a NUL ends the text, a last line without a line end counts, nothing is
-/// trimmed.
+/// a last line without a line end counts, nothing is trimmed; a NUL is a
+/// byte like any other.
 template <class Visit>
-void ForEachWordFileLine(std::string_view text, Visit visit) {
-  text = text.substr(0, text.find('\0'));
+void ForEachLine(std::string_view text, Visit visit) {
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = pos;
@@ -23,6 +22,12 @@ void ForEachWordFileLine(std::string_view text, Visit visit) {
     if (pos < text.size() && text[pos] == '\r') ++pos;
     if (pos < text.size() && text[pos] == '\n') ++pos;
   }
+}
+
+/// ForEachLine of a word file, in which a NUL ends the text.
+template <class Visit>
+void ForEachWordFileLine(std::string_view text, Visit visit) {
+  ForEachLine(text.substr(0, text.find('\0')), visit);
 }
 
 /// Calls `visit(word)` for each word of a list kept by hand (the never-suggest

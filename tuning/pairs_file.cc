@@ -7,6 +7,7 @@
 namespace quenvar {
 
 std::optional<WordPair> ParsePairLine(std::string_view line) {
+  if (line.find('\0') != std::string_view::npos) return std::nullopt;
   const size_t tab = line.find('\t');
   if (tab == std::string_view::npos || line.find('\t', tab + 1) != std::string_view::npos) {
     return std::nullopt;
@@ -28,7 +29,8 @@ PairsRead ReadPairFiles(const std::vector<std::string>& files) {
       throw PairsFileError("cannot read pairs file " + file + error.ReasonSuffix());
     }
     size_t number = 0;
-    ForEachWordFileLine(text, [&](std::string_view line) {
+    // A NUL is no end here: what follows it would be lost without a word.
+    ForEachLine(text, [&](std::string_view line) {
       const LineRef where{file, ++number};
       if (Trim(line).empty()) return;
       if (std::optional<WordPair> pair = ParsePairLine(line)) {

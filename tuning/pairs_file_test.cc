@@ -21,6 +21,7 @@ TEST(PairsFileTest, LineHoldsOnePairAroundOneTab) {
       {"abilty\t", nullptr, nullptr},
       {"\tability", nullptr, nullptr},
       {" \t ", nullptr, nullptr},
+      {"abi\0lty\tability", nullptr, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -46,6 +47,17 @@ TEST(PairsFileTest, ReadsFilesInOrderPassingOverBlankLines) {
   ASSERT_EQ(read.malformed.size(), 2u);
   EXPECT_EQ(read.malformed[0].ToString(), first + ":4");
   EXPECT_EQ(read.malformed[1].ToString(), second + ":1");
+}
+
+TEST(PairsFileTest, ANulMakesItsLineMalformedAndTheRestIsStillRead) {
+  // Cut there as a word file is, the rest of the file went unread and unsaid.
+  test_support::TempDir folder;
+  const std::string file = folder.WriteFile("a.tsv", std::string("teh\tthe\nbi\0nary\tjunk\nwrod\tword\n", 31));
+  const PairsRead read = ReadPairFiles({file});
+  ASSERT_EQ(read.pairs.size(), 2u);
+  EXPECT_EQ(read.pairs[1].where.ToString(), file + ":3");
+  ASSERT_EQ(read.malformed.size(), 1u);
+  EXPECT_EQ(read.malformed[0].ToString(), file + ":2");
 }
 
 TEST(PairsFileTest, UnreadableFileIsAnErrorNamingIt) {
