@@ -21,6 +21,9 @@ namespace quenvar {
 namespace {
 
 constexpr size_t kDefaultTop = 5;
+/// Pieces of a long line: large enough that cutting costs nothing, small
+/// enough that a few per thread take little memory.
+constexpr size_t kPieceBytes = size_t{1} << 16;
 
 struct SuggestOptions : CommonOptions {
   RankingOptions ranking;
@@ -70,15 +73,15 @@ std::string SuggestionsJson(std::string_view word, const std::vector<CasedSugges
                        {"suggestions", list}});
 }
 
-/// One output line for each word of `line` that the word list lacks.
+/// One output line for each word of `piece` that the word list lacks.
 std::string SuggestionLines(const SuggestionSource& source, const SuggestOptions& options,
-                            std::string_view line, const WordPlace& where) {
+                            const LinePiece& piece, const std::string& file) {
   std::string text;
-  ForEachWord(line, [&](std::string_view word) {
+  ForEachWord(piece.text, [&](std::string_view word) {
     if (source.Dictionary().IndexOf(word)) return;
     const std::vector<CasedSuggestion> suggestions =
         Shown(word, source.Suggest(word, options.top), options.ranking.order);
-    const WordPlace place{where.file, where.line, static_cast<size_t>(word.data() - line.data()) + 1};
+    const WordPlace place{file, piece.number, piece.offset + static_cast<size_t>(word.data() - piece.text.data()) + 1};
     text += options.json ? SuggestionsJson(word, suggestions, place) : SuggestionsText(word, suggestions);
   });
   return text;
@@ -92,13 +95,12 @@ void RunSuggest(const SuggestOptions& options, std::istream& in, std::ostream& o
   const QuenvarClass dictionary = LoadDictionary(options.dictionary);
   const SuggestionSource source(dictionary, weights, ranking, options.ranking, err);
   // Lines are suggested for on several threads and written in input order,
-  // as they are read, so memory stays flat.
+  // as they are read, so memory stays flat; a long line goes in pieces, so
+  // one of any length takes all the threads and little memory.
   ReadInputs(inputs, in, [&](std::istream& input, const std::string& name) {
     TransformLinesInParallel(
-        [&](std::string_view line, uint64_t number) {
-          return SuggestionLines(source, options, line, WordPlace{name, number, 0});
-        },
-        input, out, options.jobs);
+        [&](const LinePiece& piece) { return SuggestionLines(source, options, piece, name); }, input, out,
+        options.jobs, kPieceBytes);
   });
 }
 
