@@ -49,7 +49,9 @@ std::span<const CodePointRange> TypographicBreaks() { return kBreaks; }
 
 size_t TypographicBreakAt(std::string_view text, size_t at) {
   if (at >= text.size()) return 0;
-  const auto [code_point, length] = DecodeAt(text, at);
+  const std::pair<char32_t, size_t> decoded = DecodeAt(text, at);
+  const char32_t code_point = decoded.first;
+  const size_t length = decoded.second;
   if (length == 0) return 0;
   const bool listed = std::any_of(std::begin(kBreaks), std::end(kBreaks), [&](const CodePointRange& range) {
     return code_point >= range.first && code_point <= range.last;
