@@ -271,6 +271,11 @@ TEST_F(HostileSessionTest, TheLargestVersionThenAChangeWithoutOneDoesNotOverflow
           CheckNow("a.txt"));
   EXPECT_EQ(session.status, 0);
   EXPECT_EQ(session.Flagged(uri), std::vector<std::string>{"smple"});
+  for (auto it = session.sent.rbegin(); it != session.sent.rend(); ++it) {
+    if (it->value("method", "") != "textDocument/publishDiagnostics") continue;
+    EXPECT_EQ((*it)["params"]["version"], largest);  // the largest stays the largest
+    break;
+  }
 }
 
 TEST_F(HostileSessionTest, ALoneCarriageReturnEndsALineInPositionsAndEdits) {

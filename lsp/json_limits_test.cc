@@ -35,6 +35,7 @@ TEST(JsonLimitsTest, TakesWhatARealMessageHoldsAndRefusesWhatNoneDoes) {
     const BoundedJson parsed = ParseBoundedJson(c.text);
     EXPECT_EQ(parsed.problem, c.problem) << c.name;
     EXPECT_EQ(parsed.value.is_null(), !c.problem.empty()) << c.name;
+    if (c.problem.empty()) EXPECT_EQ(parsed.value, nlohmann::json::parse(c.text)) << c.name;  // whole
   }
 }
 
