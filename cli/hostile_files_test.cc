@@ -2,6 +2,7 @@
 // sparse files, for each kind of file it reads. A file it must hold whole is
 // refused by name before it takes the memory; a pipe named on purpose is read
 // as a stream, opened once.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,11 +31,21 @@ class HostileFilesTest : public ::testing::Test {
     EXPECT_EQ(::truncate(sparse_.c_str(), off_t{5} << 30), 0);
   }
 
+  /// Lets a writer that quenvar never met finish, so that a failing case
+  /// fails instead of waiting for good.
+  ~HostileFilesTest() override {
+    std::vector<int> readers;
+    for (const std::string& fifo : fifos_) readers.push_back(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+    writers_.clear();
+    for (const int reader : readers) ::close(reader);
+  }
+
   /// A named pipe that a writer fills with `text` and closes, as fast as it
   /// can once quenvar opens it.
   std::string PipeOf(const std::string& name, const std::string& text) {
     const std::string fifo = (folder_.path() / name).string();
     EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fifos_.push_back(fifo);
     writers_.emplace_back([fifo, text] { std::ofstream(fifo, std::ios::binary) << text; });
     return fifo;
   }
@@ -43,6 +54,7 @@ class HostileFilesTest : public ::testing::Test {
   std::string words_;
   std::string text_;
   std::string sparse_;
+  std::vector<std::string> fifos_;
   std::vector<std::jthread> writers_;
 };
 

@@ -81,6 +81,7 @@ TEST_F(IndexCacheTest, TheTemporariesOfKilledWritersGoAndThoseOfWritersAtWorkSta
       {stem + ".index.Ab12Cd", true, false},   // a writer killed before its rename
       {stem + ".index.Zz99Yy", false, true},   // a writer at work now
       {stem + ".index.short", true, true},     // not a name mkstemp makes
+      {stem + ".index.Ab12Cd.keep", true, true},
       {"notes.txt", true, true},
   };
   for (const auto& file : files) {
