@@ -18,19 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Sets the time stamp of `path` `hours` back.
-void Age(const fs::path& path, int hours) {
-  const timespec then = {::time(nullptr) - 3600 * hours, 0};
-  const timespec times[2] = {then, then};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
+using test_support::NamesIn;
 
-std::vector<std::string> NamesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+void Age(const fs::path& path, int hours) { ASSERT_TRUE(test_support::SetWrittenHoursAgo(path, hours)); }
 
 class IndexCacheTest : public ::testing::Test {
  protected:

@@ -25,7 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/fuzz_support.h"
-#include "lsp/message_framing.h"
+#include "fuzz/lsp_output.h"
 #include "lsp/server_loop.h"
 #include "testing/temp_dir.h"
 
@@ -180,17 +180,8 @@ int TestOneInput(std::span<const uint8_t> bytes) {
   std::ostringstream log;
   if (lsp::RunLanguageServer(in, out, log) != 0) Fail("no clean end after shutdown and exit", context + "\n" + log.str());
 
-  std::istringstream written(out.str());
   json last_published;
-  for (;;) {
-    const lsp::Frame frame = lsp::ReadFrame(written);
-    if (frame.kind == lsp::Frame::Kind::kEnd) {
-      if (!frame.problem.empty()) Fail("output cut off: " + frame.problem, context);
-      break;
-    }
-    if (frame.kind != lsp::Frame::Kind::kMessage) Fail("a malformed frame in the output", context);
-    const json message = json::parse(frame.body, nullptr, false);
-    if (message.is_discarded()) Fail("output that is no JSON: " + frame.body, context);
+  for (const json& message : SentMessages(out.str(), context)) {
     if (message.value("method", "") == "textDocument/publishDiagnostics" && message["params"]["uri"] == uri &&
         message["params"]["version"] == 1) {
       last_published = message["params"];

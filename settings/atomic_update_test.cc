@@ -117,19 +117,11 @@ TEST(AtomicUpdateTest, WhatIsNoRegularFileIsLeftAsItIs) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
 }
 
+using test_support::NamesIn;
+
 /// Sets the time stamp of `path` an hour back, as a file written before this
 /// process started.
-void MakeOld(const fs::path& path) {
-  const timespec an_hour_ago[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), an_hour_ago, 0), 0);
-}
-
-std::vector<std::string> NamesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+void MakeOld(const fs::path& path) { ASSERT_TRUE(test_support::SetWrittenHoursAgo(path, 1)); }
 
 TEST(AtomicUpdateTest, AWriterKilledInTheMiddleLeavesTheOldFileAndTheNextWriteCleansUp) {
   const test_support::TempDir dir;
