@@ -184,6 +184,18 @@ TEST_F(HostileSessionTest, DeeplyNestedMessagesGetAnErrorAndTheSessionGoesOn) {
   EXPECT_EQ(deep_options.Reply(99)["error"]["code"], -32002);
 }
 
+TEST_F(HostileSessionTest, AMessageOfMillionsOfValuesIsRefusedWithoutItsTree) {
+  // Each empty array costs some sixty bytes as a tree: 30 MB of them took
+  // 665 MB, and more the memory there was.
+  std::string values = "[";
+  for (int i = 0; i < 2000000; ++i) values += i == 0 ? "[]" : ",[]";
+  values += "]";
+  const Session session = Run(json::object(), FramedText(values) + Open("a.txt", "a smple text"));
+  EXPECT_EQ(session.status, 0);
+  EXPECT_NE(session.log.find("more than 1000000 values"), std::string::npos) << session.log;
+  EXPECT_EQ(session.Flagged(Uri("a.txt")), std::vector<std::string>{"smple"});
+}
+
 TEST_F(HostileSessionTest, IgnorePatternsRunInLinearTime) {
   // On std::regex, \S+ over a minified line took the stack, and (a+)+$
   // over a line of a's never returned.
