@@ -21,7 +21,6 @@ TEST(PairsFileTest, LineHoldsOnePairAroundOneTab) {
       {"abilty\t", nullptr, nullptr},
       {"\tability", nullptr, nullptr},
       {" \t ", nullptr, nullptr},
-      {"abi\0lty\tability", nullptr, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -58,6 +57,7 @@ TEST(PairsFileTest, ANulMakesItsLineMalformedAndTheRestIsStillRead) {
   EXPECT_EQ(read.pairs[1].where.ToString(), file + ":3");
   ASSERT_EQ(read.malformed.size(), 1u);
   EXPECT_EQ(read.malformed[0].ToString(), file + ":2");
+  EXPECT_FALSE(ParsePairLine(std::string("abi\0lty\tability", 15)).has_value());
 }
 
 TEST(PairsFileTest, UnreadableFileIsAnErrorNamingIt) {
