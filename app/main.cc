@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
   TForm1 main_window;
   // Logging out or shutting down sends SIGTERM: the window is asked to close
   // as at any close request, so the weights are written, and the program ends.
-  quenvar::TerminationWatcher termination([&main_window] { quenvar::CloseAndEnd(&main_window); });
+  quenvar::TerminationWatcher termination([&main_window] { main_window.EndAsTheSystemAsks(); });
   main_window.show();
   application.exec();
   return 0;

@@ -1,6 +1,9 @@
 // The QuenvarDemo program as a whole: a copy of it started in a scratch
 // folder, asked to end the way the system asks at logout, keeps its weights.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -88,6 +91,40 @@ TEST(QuenvarDemoTest, TermOrHupClosesTheWindowWhichWritesTheWeightsAndExitsNorma
     const std::string settings = test_support::ReadText(scratch.path() / "QuenvarDemo.INI");
     EXPECT_NE(settings.find(c.right_length_after), std::string::npos) << settings;
     EXPECT_NE(settings.find("MinLengthRatio=80\n"), std::string::npos) << settings;
+  }
+}
+
+TEST(QuenvarDemoTest, TermWithASettingsFileThatCannotBeWrittenSaysSoAndEnds) {
+  // A box then would wait for a user who has logged off. And a named pipe
+  // for a settings file must neither hold the start up nor be replaced.
+  for (const bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "a named pipe" : "a folder");
+    test_support::TempDir scratch;
+    const fs::path program = scratch.path() / "QuenvarDemo";
+    fs::copy_file(QUENVAR_DEMO_BINARY, program);
+    scratch.WriteFile("QuenvarWrds.txt", "hello\nworld\n");
+    const fs::path settings = scratch.path() / "QuenvarDemo.INI";
+    if (pipe) {
+      ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+    } else {
+      fs::create_directory(settings);
+    }
+    const std::string errors = (scratch.path() / "stderr.txt").string();
+    const int error_file = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(error_file, 0);
+    const pid_t pid = test_support::StartProgram(
+        {program.string(), {}, scratch.path().string(), {"QT_QPA_PLATFORM=offscreen"}, -1, -1, error_file});
+    ::close(error_file);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitUntilCaught(pid, SIGTERM));
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    const test_support::ChildOutcome outcome = test_support::WaitForChild(pid, 60s);
+
+    EXPECT_TRUE(outcome.Exited(0)) << outcome.Describe();
+    EXPECT_NE(test_support::ReadText(errors).find("Quenvar Demo: Unable to write to " + settings.string() + "."),
+              std::string::npos)
+        << test_support::ReadText(errors);
+    EXPECT_EQ(fs::is_fifo(settings), pipe);
   }
 }
 

@@ -28,10 +28,10 @@ void RunCorrect(const CorrectOptions& options, std::istream& in, std::ostream& o
   const SettingsWeights weights = EffectiveWeights(options.weights);
   const std::vector<std::string> inputs = CheckedInputs(options.inputs);
   const Speller speller = LoadSpeller(options.dictionary, options.ranking, weights, err);
-  const LineTransform correct_line = [&](std::string_view line, uint64_t) {
+  const LineTransform correct_line = [&](const LinePiece& line) {
     std::string text = options.ranking.order == SuggestionOrder::kBest
-                           ? RankedCorrectLine(speller, line)
-                           : speller.Dictionary().RecognizeLine(line, speller.Weights());
+                           ? RankedCorrectLine(speller, line.text)
+                           : speller.Dictionary().RecognizeLine(line.text, speller.Weights());
     text += '\n';
     return text;
   };

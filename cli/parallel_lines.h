@@ -2,6 +2,7 @@
 // input order: how correct and suggest go through their input.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -10,9 +11,16 @@
 
 namespace quenvar {
 
-/// What one input line (without its line end), numbered from 1, becomes in
-/// the output: any number of lines, their line ends included.
-using LineTransform = std::function<std::string(std::string_view line, uint64_t number)>;
+/// A line of the input, or a piece of a long one.
+struct LinePiece {
+  std::string_view text;  ///< without the line end
+  uint64_t number = 0;    ///< of the line, from 1
+  size_t offset = 0;      ///< of the piece in its line
+};
+
+/// What one input line, or one piece of it, becomes in the output: any
+/// number of lines, their line ends included.
+using LineTransform = std::function<std::string(const LinePiece& piece)>;
 
 /// Each line of `in` through `transform` on `jobs` threads, written to
 /// `out` in input order. A line ends at LF, one CR before it is dropped, and
@@ -20,8 +28,13 @@ using LineTransform = std::function<std::string(std::string_view line, uint64_t 
 /// lines, transforms it and hands it in; a few batches per thread are held
 /// at most, so memory does not grow with the input. One job takes one line
 /// at a time, so that each line's answer is written before the next line is
-/// read. Stops early when `out` fails.
-void TransformLines(const LineTransform& transform, std::istream& in, std::ostream& out, unsigned jobs);
+/// read. Stops early when `out` fails. With `piece_bytes`, a line longer
+/// than that goes in pieces of about that size, each cut after a byte that
+/// is no letter, for a transform whose output for a line is its outputs for
+/// the pieces one after the other: so a line of any length takes the memory
+/// of a few pieces and the time of all the threads.
+void TransformLines(const LineTransform& transform, std::istream& in, std::ostream& out, unsigned jobs,
+                    size_t piece_bytes = 0);
 
 /// The number of jobs when none is asked for: one per core.
 unsigned DefaultJobs();

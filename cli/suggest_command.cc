@@ -19,6 +19,9 @@ namespace quenvar {
 namespace {
 
 constexpr size_t kDefaultTop = 5;
+/// Pieces of a long line: large enough that cutting costs nothing, small
+/// enough that a few per thread take little memory.
+constexpr size_t kPieceBytes = size_t{1} << 16;
 
 struct SuggestOptions : CommonOptions {
   RankingOptions ranking;
@@ -71,14 +74,15 @@ std::vector<CasedSuggestion> Shown(const Speller& speller, std::string_view word
   return shown;
 }
 
-/// One output line for each word of `line` that the word list lacks.
-std::string SuggestionLines(const Speller& speller, const SuggestOptions& options,
-                            std::string_view line, const WordPlace& where) {
+/// One output line for each word of `piece` that the word list lacks.
+std::string SuggestionLines(const Speller& speller, const SuggestOptions& options, const LinePiece& piece,
+                            const std::string& file) {
   std::string text;
-  ForEachWord(line, [&](std::string_view word) {
+  ForEachWord(piece.text, [&](std::string_view word) {
     if (speller.IsRight(word)) return;
     const std::vector<CasedSuggestion> suggestions = Shown(speller, word, options.top, options.ranking.order);
-    const WordPlace place{where.file, where.line, static_cast<size_t>(word.data() - line.data()) + 1};
+    const size_t column = piece.offset + static_cast<size_t>(word.data() - piece.text.data()) + 1;
+    const WordPlace place{file, piece.number, column};
     text += options.json ? SuggestionsJson(word, suggestions, place) : SuggestionsText(word, suggestions);
   });
   return text;
@@ -90,13 +94,11 @@ void RunSuggest(const SuggestOptions& options, std::istream& in, std::ostream& o
   const std::vector<std::string> inputs = CheckedInputs(options.inputs);
   const Speller speller = LoadSpeller(options.dictionary, options.ranking, weights, err);
   // Lines are suggested for on several threads and written in input order,
-  // as they are read, so memory stays flat.
+  // as they are read, so memory stays flat; a long line goes in pieces, so
+  // one of any length takes all the threads and little memory.
   ReadInputs(inputs, in, [&](std::istream& input, const std::string& name) {
-    TransformLines(
-        [&](std::string_view line, uint64_t number) {
-          return SuggestionLines(speller, options, line, WordPlace{name, number, 0});
-        },
-        input, out, options.jobs);
+    TransformLines([&](const LinePiece& piece) { return SuggestionLines(speller, options, piece, name); }, input,
+                   out, options.jobs, kPieceBytes);
   });
 }
 

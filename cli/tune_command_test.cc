@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/file_bytes.h"
 #include "testing/run_in_process.h"
 #include "testing/temp_dir.h"
 
@@ -66,7 +65,7 @@ TEST(TuneCommandTest, FindsWeightsThatFixWhatTheDefaultsGetWrong) {
 
   // The file holds what was printed, exactly as 'weights' prints a set, and
   // evaluate with it agrees with what tune found.
-  const std::string written = ReadWholeFile(out_file);
+  const std::string written = test_support::ReadText(out_file);
   EXPECT_TRUE(written.starts_with("[Weights]\nRightFirstLet=")) << written;
   EXPECT_NE(written.find("\n[Ranking]\nScoreGap="), std::string::npos) << written;
   EXPECT_TRUE(outcome.out.ends_with("\n\n" + written)) << outcome.out;

@@ -73,10 +73,12 @@ SettingsWeights EffectiveWeights(const WeightOptions& options) {
   if (options.settings_file) {
     // Unlike the window beside its settings file, which quietly keeps the
     // defaults, the tool must be able to read a settings file it was given.
+    // Read once, so that it may be a pipe the user named (`--settings
+    // <(cat tuned.INI)`).
     try {
-      weights = SettingsFile(*options.settings_file).ReadNamed(weights);
-    } catch (const FileOpenError&) {
-      throw CliError::File("cannot read settings file " + *options.settings_file);
+      weights = SettingsFile(*options.settings_file).ReadNamed(weights, NonRegular::kStream);
+    } catch (const FileOpenError& error) {
+      throw CliError::File("cannot read settings file " + *options.settings_file + error.ReasonSuffix());
     }
   }
   for (const std::string& assignment : options.assignments) {

@@ -1,9 +1,12 @@
 #include "enchant/word_parts.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/word_breaks.h"
 
 namespace quenvar {
 namespace {
@@ -37,6 +40,19 @@ TEST(WordPartsTest, PartsAreLettersDigitsAndApostrophesBetweenEverythingElse) {
   };
   for (const auto& c : cases) EXPECT_EQ(Texts(c.word), c.parts) << c.word;
   EXPECT_EQ(Texts(std::string("a\0b", 3)), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(WordPartsTest, EveryTypographicBreakOfTheServerSeparatesPartsHereToo) {
+  // The language server ends words at these marks by its own table; the
+  // provider reads Unicode's classes. The two must agree.
+  for (const CodePointRange& range : TypographicBreaks()) {
+    for (char32_t code_point = range.first; code_point <= range.last; ++code_point) {
+      char mark[8] = {};
+      g_unichar_to_utf8(static_cast<gunichar>(code_point), mark);
+      EXPECT_EQ(Texts(std::string("smple") + mark + "wrd"), (std::vector<std::string>{"smple", "wrd"}))
+          << std::hex << static_cast<uint32_t>(code_point);
+    }
+  }
 }
 
 TEST(WordPartsTest, OuterApostrophesAreQuotationMarks) {

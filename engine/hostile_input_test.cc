@@ -121,9 +121,15 @@ TEST(HostileWordFileTest, UnopenableFilesFailWithTheNameAndChangeNothing) {
   const std::string unreadable = folder.WriteFile("QuenvarWrds.txt", "secret\n");
   fs::permissions(unreadable, fs::perms::none);
   fs::permissions(folder.path(), fs::perms::all);  // the unprivileged reader must get in
-  const std::string names[] = {unreadable, folder.path().string(), folder.path().string() + "/",
-                               folder.path().string() + "/missing/QuenvarWrds.txt"};
-  for (const std::string& name : names) {
+  const std::string folder_name = folder.path().string();
+  const std::string is_a_folder = ": it is a folder, not a regular file";
+  const std::pair<std::string, std::string> cases[] = {
+      {unreadable, ""},
+      {folder_name, is_a_folder},
+      {folder_name + "/", is_a_folder},
+      {folder_name + "/missing/QuenvarWrds.txt", ""},
+  };
+  for (const auto& [name, reason] : cases) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(test_support::RunWithoutRoot([&] {
       QuenvarClass engine;
@@ -131,7 +137,7 @@ TEST(HostileWordFileTest, UnopenableFilesFailWithTheNameAndChangeNothing) {
       try {
         engine.LoadWords(name);
       } catch (const FileOpenError& error) {
-        return error.what() == "Cannot open file " + name &&
+        return error.what() == "Cannot open file " + name + reason &&
                engine.RecognizeLine("helo wrld", WeightSet{}) == "Hello WRLD";
       }
       return false;

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/file_bytes.h"
+
 // Compiled in, so that the program needs no xxHash library at run time.
 #define XXH_INLINE_ALL
 #include <xxhash.h>
@@ -91,14 +93,15 @@ bool IndexFileWriter::Commit() {
   return true;
 }
 
-IndexFileReader::IndexFileReader(const std::string& path, const IndexFileKey& key)
-    : file_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-  struct stat info {};
-  if (file_.get() < 0 || ::fstat(file_.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    good_ = false;
+IndexFileReader::IndexFileReader(const std::string& path, const IndexFileKey& key) {
+  try {
+    OpenedFile opened = OpenForReading(path, kIndexFile);
+    file_ = std::move(opened.descriptor);
+    remaining_ = opened.size;
+  } catch (const FileOpenError&) {
+    good_ = false;  // missing, or no file one could trust: the list is built instead
     return;
   }
-  remaining_ = static_cast<uint64_t>(info.st_size);
   std::array<uint64_t, 4> header{};
   good_ = ReadBytes({reinterpret_cast<char*>(header.data()), sizeof header}) &&
           header == HeaderOf(key);

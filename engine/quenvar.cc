@@ -22,13 +22,14 @@ QuenvarClass::~QuenvarClass() = default;
 QuenvarClass::QuenvarClass(QuenvarClass&&) noexcept = default;
 QuenvarClass& QuenvarClass::operator=(QuenvarClass&&) noexcept = default;
 
-void QuenvarClass::LoadWords(const std::string& file_name) {
-  dictionary_ = Dictionary::Of(ReadFileBytes(file_name), dictionary_->kernel);
+void QuenvarClass::LoadWords(const std::string& file_name, NonRegular non_regular) {
+  dictionary_ = Dictionary::Of(ReadFileBytes(file_name, kWordListFile, non_regular), dictionary_->kernel);
 }
 
-void QuenvarClass::LoadWords(const std::string& file_name, const std::string& index_file) {
-  if (index_file.empty()) return LoadWords(file_name);
-  BigVector<char> text = ReadFileBytes(file_name);
+void QuenvarClass::LoadWords(const std::string& file_name, const std::string& index_file,
+                             NonRegular non_regular) {
+  if (index_file.empty()) return LoadWords(file_name, non_regular);
+  BigVector<char> text = ReadFileBytes(file_name, kWordListFile, non_regular);
   const IndexFileKey key = Dictionary::IndexKeyOf(text);
   std::unique_ptr<Dictionary> dictionary =
       Dictionary::Read(text, index_file, key, dictionary_->kernel);

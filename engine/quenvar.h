@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/file_bytes.h"
 #include "engine/letter_profile.h"
 #include "engine/score.h"
 #include "engine/weight_set.h"
@@ -41,15 +42,17 @@ class QuenvarClass {
   QuenvarClass& operator=(QuenvarClass&&) noexcept;
 
   /// Replaces the dictionary with the lines of `file_name`. Throws
-  /// FileOpenError, leaving the dictionary as it was, when it cannot be read.
-  void LoadWords(const std::string& file_name);
+  /// FileOpenError, leaving the dictionary as it was, when it cannot be read
+  /// or is no regular file (a pipe or device only where `non_regular` says).
+  void LoadWords(const std::string& file_name, NonRegular non_regular = NonRegular::kRefuse);
   /// LoadWords, keeping the built dictionary in `index_file` (none when
   /// empty): when that file holds the dictionary of this very list, built
   /// by this version, it is read instead of built; otherwise the dictionary
   /// is built and the file (re)written, a failure to write being ignored.
   /// The file is checked as any outside input: one that is damaged or not
   /// what it should be is passed over.
-  void LoadWords(const std::string& file_name, const std::string& index_file);
+  void LoadWords(const std::string& file_name, const std::string& index_file,
+                 NonRegular non_regular = NonRegular::kRefuse);
   /// Replaces the dictionary with the lines of `text` (word-file rules).
   void LoadWordsFromText(std::string_view text);
 

@@ -77,7 +77,7 @@ TEST_F(WordFileLoadTest, MissingFileThrowsWithTheNameAsPassed) {
 
 TEST_F(WordFileLoadTest, DirectoryThrows) {
   const std::string name = folder_.path().string();
-  EXPECT_EQ(LoadError(name), "Cannot open file " + name);
+  EXPECT_EQ(LoadError(name), "Cannot open file " + name + ": it is a folder, not a regular file");
   ExpectUnchanged();
 }
 

@@ -51,7 +51,7 @@ WordFrequencies WordFrequencies::Read(const QuenvarClass& dictionary,
                                       const std::string& file_name) {
   std::string text;
   try {
-    text = ReadWholeFile(file_name);
+    text = ReadWholeFile(file_name, kFrequencyFile);
   } catch (const FileOpenError& error) {
     throw FrequencyFileError(error.what());
   }

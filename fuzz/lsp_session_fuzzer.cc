@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/fuzz_support.h"
-#include "lsp/message_framing.h"
+#include "fuzz/lsp_output.h"
 #include "lsp/server_loop.h"
 #include "testing/temp_dir.h"
 
@@ -48,19 +48,6 @@ std::string InitializePrefix() {
   return Framed(initialize) + Framed({{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", nlohmann::json::object()}});
 }
 
-void ExpectWellFramedJson(const std::string& output, const std::string& context) {
-  std::istringstream in(output);
-  for (;;) {
-    const lsp::Frame frame = lsp::ReadFrame(in);
-    if (frame.kind == lsp::Frame::Kind::kEnd) {
-      if (!frame.problem.empty()) Fail("output cut off: " + frame.problem, context);
-      return;
-    }
-    if (frame.kind != lsp::Frame::Kind::kMessage) Fail("a malformed frame in the output", context);
-    if (!nlohmann::json::accept(frame.body)) Fail("output that is no JSON: " + frame.body, context);
-  }
-}
-
 }  // namespace
 
 int TestOneInput(std::span<const uint8_t> bytes) {
@@ -76,7 +63,7 @@ int TestOneInput(std::span<const uint8_t> bytes) {
   std::ostringstream log;
   lsp::RunLanguageServer(in, out, log);
 
-  ExpectWellFramedJson(out.str(), context);
+  SentMessages(out.str(), context);
   const std::string words = test_support::ReadText(word_file);
   if (!words.starts_with(kKeptWords)) Fail("the project's word file lost lines: " + words, context);
   return 0;

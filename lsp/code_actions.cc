@@ -62,7 +62,7 @@ void AddActionsFor(const CodeActionContext& context, const Misspelling& misspell
 json DiagnosticNaming(const json& diagnostics, const Misspelling& misspelling) {
   if (!diagnostics.is_array()) return nullptr;
   for (const json& diagnostic : diagnostics) {
-    const json data = Member(diagnostic, {"data"});
+    const json& data = Member(diagnostic, {"data"});
     if (Member(data, {"word"}) == misspelling.word && Member(data, {"offset"}) == misspelling.offset) {
       return diagnostic;
     }
@@ -81,7 +81,7 @@ json CodeActionsFor(const CodeActionContext& context, const std::vector<Misspell
   // The words come from the server's own results, chosen by the range
   // alone; a diagnostic the client sends back that names one of them (by
   // its offset and word) goes with its actions.
-  const json context_diagnostics = Member(params, {"context", "diagnostics"});
+  const json& context_diagnostics = Member(params, {"context", "diagnostics"});
   json actions = json::array();
   for (const Misspelling& misspelling : MisspellingsAt(misspellings, begin, end)) {
     AddActionsFor(context, misspelling, DiagnosticNaming(context_diagnostics, misspelling), actions);
@@ -91,7 +91,7 @@ json CodeActionsFor(const CodeActionContext& context, const std::vector<Misspell
 
 CommandCall ReadCommandCall(const json& params) {
   const std::string& command = params.at("command").get_ref<const std::string&>();
-  const json arguments = params.value("arguments", json::array());
+  const json& arguments = Member(params, {"arguments"});
   if (!arguments.is_array() || arguments.empty() || !arguments[0].is_string()) {
     throw RequestError{ErrorCode::kInvalidParams, "The command takes a word and a document URI"};
   }
@@ -104,16 +104,18 @@ CommandCall ReadCommandCall(const json& params) {
   return call;
 }
 
-void AddWordOf(const CommandCall& call, const std::string& project_words, const std::string& user_words) {
+void AddWordOf(const CommandCall& call, const std::string& project_root, const std::string& user_words) {
   const bool project = call.command == kAddToProjectCommand;
-  const std::string& path = project ? project_words : user_words;
-  if (path.empty()) {
+  if (project ? project_root.empty() : user_words.empty()) {
     throw RequestError{ErrorCode::kRequestFailed,
                        project ? "There is no project folder to keep project words in: no folder above the file "
                                  "holds .quenvar-words, .quenvar.json or .git, and the editor named no workspace"
                                : "There is no configuration folder to keep user words in"};
   }
-  if (!AddWordToFile(path, call.word)) throw RequestError{ErrorCode::kRequestFailed, "Cannot write " + path};
+  // The project's folder may be a stranger's: its word file is written
+  // without following a link out of it.
+  const std::string problem = project ? AddWordToProject(project_root, call.word) : AddWordToFile(user_words, call.word);
+  if (!problem.empty()) throw RequestError{ErrorCode::kRequestFailed, problem};
 }
 
 }  // namespace quenvar::lsp

@@ -52,9 +52,10 @@ struct CommandCall {
 /// no command of the server's.
 CommandCall ReadCommandCall(const nlohmann::json& params);
 
-/// Runs an add command: writes its word into `project_words` or
-/// `user_words`. Throws RequestError when there is no such file to keep
-/// words in, or it cannot be written.
-void AddWordOf(const CommandCall& call, const std::string& project_words, const std::string& user_words);
+/// Runs an add command: writes its word into the project's word file in
+/// `project_root` (AddWordToProject) or into the file `user_words`. Throws
+/// RequestError when there is no such file to keep words in, or it cannot
+/// be written.
+void AddWordOf(const CommandCall& call, const std::string& project_root, const std::string& user_words);
 
 }  // namespace quenvar::lsp

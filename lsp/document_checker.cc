@@ -8,12 +8,15 @@
 #include "engine/text.h"
 #include "lsp/code_words.h"
 #include "lsp/defined_identifiers.h"
+#include "lsp/file_notices.h"
 #include "lsp/word_finder.h"
 #include "settings/settings_file.h"
 #include "speller/shipped_files.h"
 
 namespace quenvar::lsp {
 namespace {
+
+constexpr char kWordListRole[] = "Quenvar's word list";
 
 bool IsIdentifierByte(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -58,19 +61,12 @@ bool Overlaps(const std::vector<Region>& ranges, size_t begin, size_t end) {
 void DocumentChecker::Configure(const ServerSettings& settings, const std::string& workspace_root,
                              std::vector<std::string>& problems) {
   settings_ = settings;
-  ignore_patterns_.clear();
-  for (const std::string& pattern : settings.ignore_patterns) {
-    try {
-      ignore_patterns_.emplace_back(pattern, std::regex::ECMAScript | std::regex::optimize);
-    } catch (const std::regex_error&) {
-      problems.push_back("ignore pattern '" + pattern + "' is no regular expression");
-    }
-  }
+  ignore_patterns_ = IgnorePatterns(settings.ignore_patterns, problems);
   const std::string word_list = settings.word_list.empty() ? DefaultWordListPath() : settings.word_list;
   if (word_list != word_list_path_) {
     word_list_path_ = word_list;
     word_list_stamp_.reset();
-    word_list_reported_ = false;
+    word_list_notice_.reset();
   }
   const std::string weights = settings.weights_file.empty() ? DefaultWeightsPath() : settings.weights_file;
   if (weights != weights_path_) {
@@ -87,21 +83,19 @@ bool DocumentChecker::RefreshDictionary(std::vector<std::string>& problems) {
   const auto stamp = StampOf(word_list_path_);
   if (words_ && stamp && word_list_stamp_ && *stamp == *word_list_stamp_) return false;
   if (!stamp) {
-    if (!word_list_reported_) problems.push_back("cannot open word list " + word_list_path_);
-    word_list_reported_ = true;
+    word_list_notice_ = WordListNotice(FileProblem(kWordListRole, word_list_path_, FileOpenError(word_list_path_)));
     return false;
   }
   std::vector<std::string> warnings;
   try {
     words_ = LoadSpellerWords({.words = word_list_path_}, {}, warnings);
   } catch (const std::exception& error) {
-    if (!word_list_reported_) problems.push_back(error.what());
-    word_list_reported_ = true;
+    word_list_notice_ = WordListNotice(FileProblem(kWordListRole, word_list_path_, error));
     return false;
   }
   for (const std::string& warning : warnings) problems.push_back(warning);
   word_list_stamp_ = stamp;
-  word_list_reported_ = false;
+  word_list_notice_.reset();
   return true;
 }
 
@@ -110,7 +104,15 @@ bool DocumentChecker::RefreshWeights() {
   if (weights_loaded_ && stamp == weights_stamp_) return false;
   weights_loaded_ = true;
   weights_stamp_ = stamp;
-  weights_ = weights_path_.empty() ? SettingsWeights{} : SettingsFile(weights_path_).Read({});
+  weights_ = SettingsWeights{};
+  weights_notice_.reset();
+  if (!weights_path_.empty()) {
+    try {
+      weights_ = SettingsFile(weights_path_).ReadNamed(weights_);
+    } catch (const std::exception& error) {
+      weights_notice_ = WeightsNotice(FileProblem("Quenvar's weights file", weights_path_, error));
+    }
+  }
   return true;
 }
 
@@ -125,6 +127,13 @@ bool DocumentChecker::Refresh(std::vector<std::string>& problems) {
     slip_cache_.clear();
   }
   return dictionary || weights || project || user;
+}
+
+FileNotices DocumentChecker::Notices() const {
+  return {{"wordList " + word_list_path_, word_list_notice_},
+          {"weights " + weights_path_, weights_notice_},
+          {"words " + project_words_.Path(), project_words_.Problem()},
+          {"words " + user_words_.Path(), user_words_.Problem()}};
 }
 
 bool DocumentChecker::IsKnown(std::string_view word) const {
@@ -156,23 +165,7 @@ const std::vector<std::string>& DocumentChecker::SuggestionsOf(const std::string
 }
 
 std::vector<Region> DocumentChecker::IgnoredRanges(const TextDocument& document) const {
-  std::vector<Region> ranges;
-  if (ignore_patterns_.empty()) return ranges;
-  // Matched line by line: a pattern never spans lines, and the regex engine
-  // never sees more than a line at once.
-  const std::string& text = document.Text();
-  for (size_t line = 0; line < document.LineCount() && document.LineStart(line) < text.size(); ++line) {
-    const size_t start = document.LineStart(line);
-    const size_t end = document.LineEnd(line);
-    for (const std::regex& pattern : ignore_patterns_) {
-      for (auto match = std::cregex_iterator(text.data() + start, text.data() + end, pattern);
-           match != std::cregex_iterator(); ++match) {
-        const size_t begin = start + static_cast<size_t>(match->position());
-        ranges.push_back({begin, begin + static_cast<size_t>(match->length())});
-      }
-    }
-  }
-  return ranges;
+  return ignore_patterns_.Matches(document);
 }
 
 void DocumentChecker::CheckWithin(const WordCheck& check, const std::vector<Region>& regions, size_t begin,

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,7 +10,9 @@
 #include <vector>
 
 #include "lsp/checked_regions.h"
+#include "lsp/file_notices.h"
 #include "lsp/file_stamp.h"
+#include "lsp/ignore_patterns.h"
 #include "lsp/known_words_file.h"
 #include "lsp/server_settings.h"
 #include "lsp/text_document.h"
@@ -47,9 +48,14 @@ class DocumentChecker {
   /// such as a bad pattern are added to `problems`.
   void Configure(const ServerSettings& settings, const std::string& workspace_root,
                  std::vector<std::string>& problems);
-  /// Reloads whatever file changed; true when results may differ. A word
-  /// list that cannot be read is reported in `problems` once.
+  /// Reloads whatever file changed; true when results may differ. What
+  /// the log should hear (ranking data missing beside the list) goes to
+  /// `problems`; a file that cannot be used is told by Notices().
   bool Refresh(std::vector<std::string>& problems);
+  /// For each file the checker reads (the word list, the weights, the
+  /// project's and the user's word files), what the user is told while it
+  /// cannot be used.
+  FileNotices Notices() const;
 
   /// The first `limit` misspellings in `document`, in order. Words in
   /// `ignored` (upper-cased) and the identifiers the text defines are left out.
@@ -93,13 +99,14 @@ class DocumentChecker {
   bool CheckLine(const WordCheck& check, size_t from, size_t to, std::vector<Misspelling>& out) const;
 
   ServerSettings settings_;
-  std::vector<std::regex> ignore_patterns_;
+  IgnorePatterns ignore_patterns_;
   std::string word_list_path_;
   std::string weights_path_;
   std::optional<FileStamp> word_list_stamp_;
   std::optional<FileStamp> weights_stamp_;
   bool weights_loaded_ = false;
-  bool word_list_reported_ = false;
+  std::optional<Notice> word_list_notice_;
+  std::optional<Notice> weights_notice_;
   std::shared_ptr<const SpellerWords> words_;
   SettingsWeights weights_;
   /// Over the words and weights last read; none until a word list is.

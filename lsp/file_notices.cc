@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+
+#include "engine/file_bytes.h"
 
 namespace quenvar::lsp {
 
@@ -24,27 +27,35 @@ std::optional<std::string> UnreadableReason(const std::string& path) {
   return std::nullopt;
 }
 
-std::optional<Notice> WordListNotice(const std::string& path) {
-  const auto reason = UnreadableReason(path);
-  if (!reason) return std::nullopt;
-  return Notice{NoticeType::kError, "Quenvar's word list " + path + " " + *reason +
-                                        ", so no word is checked. Set \"wordList\" to a word list, one word a line."};
+std::string FileProblem(std::string_view role, const std::string& path, const std::exception& error) {
+  if (const auto* open_error = dynamic_cast<const FileOpenError*>(&error)) {
+    if (!open_error->reason().empty()) return error.what();
+    // It would not open: say why, as far as looking at it tells.
+    return std::string(role) + " " + path + " " + UnreadableReason(path).value_or("cannot be opened");
+  }
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return "Cannot read file " + path + ": out of memory";
+  return "Cannot read file " + path + ": " + error.what();
 }
 
-std::optional<Notice> WeightsNotice(const std::string& path) {
-  if (path.empty()) return std::nullopt;
-  const auto reason = UnreadableReason(path);
-  if (!reason) return std::nullopt;
+Notice WordListNotice(const std::string& problem) {
+  return Notice{NoticeType::kError,
+                problem + ", so no word is checked. Set \"wordList\" to a word list, one word a line."};
+}
+
+Notice WeightsNotice(const std::string& problem) {
+  return Notice{NoticeType::kWarning, problem +
+                                          ", so suggestions are ranked with the built-in weights. Set \"weights\" "
+                                          "to an INI file with a [Weights] section, or leave the setting out."};
+}
+
+Notice ProjectSettingsNotice(const std::string& problem) {
   return Notice{NoticeType::kWarning,
-                "Quenvar's weights file " + path + " " + *reason +
-                    ", so suggestions are ranked with the built-in weights. Set \"weights\" to an INI file "
-                    "with a [Weights] section, or leave the setting out."};
+                problem + ", so its settings are left out. Make it one JSON object of Quenvar's settings."};
 }
 
-Notice ProjectSettingsNotice(const std::string& path, const std::string& reason) {
-  return Notice{NoticeType::kWarning, "The project settings file " + path + " " + reason +
-                                          ", so its settings are left out. Make it one JSON object of "
-                                          "Quenvar's settings."};
+Notice AcceptedWordsNotice(const std::string& problem) {
+  return Notice{NoticeType::kWarning,
+                problem + ", so its words are not accepted. Make it a file of one word a line."};
 }
 
 std::optional<Notice> NoticeBoard::Update(const std::string& key, const std::optional<Notice>& notice) {

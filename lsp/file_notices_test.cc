@@ -4,8 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <exception>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 
+#include "engine/file_bytes.h"
 #include "testing/temp_dir.h"
 
 namespace quenvar::lsp {
@@ -28,17 +32,42 @@ TEST(FileNoticesTest, SaysWhyAFileCannotBeRead) {
 TEST(FileNoticesTest, EachNoticeNamesTheFileAndTheSettingToChange) {
   TempDir dir;
   const std::string missing = (dir.path() / "gone.txt").string();
-  const auto words = WordListNotice(missing);
-  ASSERT_TRUE(words.has_value());
-  EXPECT_EQ(words->type, NoticeType::kError);
-  EXPECT_NE(words->text.find(missing + " does not exist"), std::string::npos) << words->text;
-  EXPECT_NE(words->text.find("\"wordList\""), std::string::npos) << words->text;
-  const auto weights = WeightsNotice(missing);
-  ASSERT_TRUE(weights.has_value());
-  EXPECT_EQ(weights->type, NoticeType::kWarning);
-  EXPECT_NE(weights->text.find("\"weights\""), std::string::npos) << weights->text;
-  EXPECT_EQ(WeightsNotice(""), std::nullopt);  // none named: the built-in weights, rightly
-  EXPECT_EQ(WordListNotice(dir.WriteFile("w.txt", "a\n")), std::nullopt);
+  const Notice words = WordListNotice(FileProblem("Quenvar's word list", missing, FileOpenError(missing)));
+  EXPECT_EQ(words.type, NoticeType::kError);
+  EXPECT_NE(words.text.find(missing + " does not exist"), std::string::npos) << words.text;
+  EXPECT_NE(words.text.find("\"wordList\""), std::string::npos) << words.text;
+  const Notice weights = WeightsNotice(FileProblem("Quenvar's weights file", missing, FileOpenError(missing)));
+  EXPECT_EQ(weights.type, NoticeType::kWarning);
+  EXPECT_NE(weights.text.find("\"weights\""), std::string::npos) << weights.text;
+  EXPECT_EQ(ProjectSettingsNotice("x").type, NoticeType::kWarning);
+  EXPECT_EQ(AcceptedWordsNotice("x").type, NoticeType::kWarning);
+}
+
+TEST(FileNoticesTest, AProblemNamesTheFileAndWhyWhateverTheReaderMet) {
+  TempDir dir;
+  const std::string missing = (dir.path() / "gone.txt").string();
+  const std::string file = dir.WriteFile("words.txt", "word\n");
+  const struct {
+    const char* what;
+    std::string path;
+    std::exception_ptr error;
+    std::string problem;
+  } cases[] = {
+      // Refused once open: the reader's own message, which names the file.
+      {"refused", file, std::make_exception_ptr(FileOpenError(file, "it is a named pipe, not a regular file")),
+       "Cannot open file " + file + ": it is a named pipe, not a regular file"},
+      // It would not open: why, as looking at it tells.
+      {"missing", missing, std::make_exception_ptr(FileOpenError(missing)), "The list " + missing + " does not exist"},
+      {"out of memory", file, std::make_exception_ptr(std::bad_alloc()), "Cannot read file " + file + ": out of memory"},
+      {"other", file, std::make_exception_ptr(std::runtime_error("broken")), "Cannot read file " + file + ": broken"},
+  };
+  for (const auto& c : cases) {
+    try {
+      std::rethrow_exception(c.error);
+    } catch (const std::exception& error) {
+      EXPECT_EQ(FileProblem("The list", c.path, error), c.problem) << c.what;
+    }
+  }
 }
 
 TEST(FileNoticesTest, ANoticeIsShownOnceWhileItsProblemLasts) {

@@ -4,12 +4,13 @@ namespace quenvar::lsp {
 
 using nlohmann::json;
 
-json Member(const json& value, std::initializer_list<const char*> path) {
+const json& Member(const json& value, std::initializer_list<const char*> path) {
+  static const json kMissing;
   const json* at = &value;
   for (const char* key : path) {
-    if (!at->is_object()) return nullptr;
+    if (!at->is_object()) return kMissing;
     const auto found = at->find(key);
-    if (found == at->end()) return nullptr;
+    if (found == at->end()) return kMissing;
     at = &*found;
   }
   return *at;

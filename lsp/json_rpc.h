@@ -33,8 +33,9 @@ nlohmann::json NotificationMessage(const std::string& method, nlohmann::json par
 /// A request from the server to the client.
 nlohmann::json RequestMessage(const nlohmann::json& id, const std::string& method, nlohmann::json params);
 
-/// The member at `path` below `value`, or null when any step is missing.
-nlohmann::json Member(const nlohmann::json& value, std::initializer_list<const char*> path);
+/// The member at `path` below `value`, or null when any step is missing;
+/// a reference into `value`, never a copy of what may be a large tree.
+const nlohmann::json& Member(const nlohmann::json& value, std::initializer_list<const char*> path);
 
 /// `message` as compact text; text that is no valid UTF-8 is replaced, so
 /// writing never throws.

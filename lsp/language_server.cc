@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <ostream>
 
 #include "engine/text.h"
 #include "lsp/code_actions.h"
 #include "lsp/diagnostics.h"
 #include "lsp/file_uri.h"
+#include "lsp/json_limits.h"
 #include "lsp/json_rpc.h"
 #include "lsp/known_words_file.h"
 #include "lsp/language_ids.h"
@@ -33,6 +35,12 @@ const std::string& StringAt(const json& value, const char* key) {
 
 const std::string& UriOf(const json& params) { return StringAt(params.at("textDocument"), "uri"); }
 
+/// The version after `version`, for a change that names none; the largest
+/// stays the largest rather than overflow.
+int64_t NextVersion(int64_t version) {
+  return version == std::numeric_limits<int64_t>::max() ? version : version + 1;
+}
+
 }  // namespace
 
 LanguageServer::LanguageServer(Sender send, std::ostream& log) : send_(std::move(send)), log_(log) {}
@@ -44,12 +52,13 @@ void LanguageServer::Log(const std::string& text) { log_ << "quenvar lsp: " << t
 void LanguageServer::HandleFrameProblem(const std::string& problem) { Log(problem); }
 
 void LanguageServer::HandleMessage(std::string_view body) {
-  json message = json::parse(body, nullptr, false);
-  if (message.is_discarded()) {
-    Log("a message that is no valid JSON (or no valid UTF-8)");
-    Send(ErrorMessage(nullptr, ErrorCode::kParseError, "Parse error"));
+  BoundedJson parsed = ParseBoundedJson(body);
+  if (!parsed.problem.empty()) {
+    Log("a message that is " + parsed.problem + ", refused");
+    Send(ErrorMessage(nullptr, ErrorCode::kParseError, "Parse error: " + parsed.problem));
     return;
   }
+  json& message = parsed.value;
   if (!message.is_object()) {
     Send(ErrorMessage(nullptr, ErrorCode::kInvalidRequest, "A message must be a JSON object"));
     return;
@@ -158,7 +167,11 @@ void LanguageServer::HandleResponse(const json& message) {
     return;
   }
   const json& result = message["result"];
-  UseClientSettings(result.is_array() && !result.empty() ? result[0] : json());
+  if (result.is_array() && !result.empty()) {
+    UseClientSettings(result[0]);
+  } else {
+    UseClientSettings(nullptr);
+  }
 }
 
 json LanguageServer::Initialize(const json& params) {
@@ -167,7 +180,7 @@ json LanguageServer::Initialize(const json& params) {
   configuration_supported_ = Member(params, {"capabilities", "workspace", "configuration"}) == true;
   pull_diagnostics_ = Member(params, {"capabilities", "textDocument", "diagnostic"}).is_object();
   diagnostic_refresh_ = Member(params, {"capabilities", "workspace", "diagnostics", "refreshSupport"}) == true;
-  const json folders = params.value("workspaceFolders", json());
+  const json& folders = Member(params, {"workspaceFolders"});
   if (folders.is_array() && !folders.empty() && Member(folders[0], {"uri"}).is_string()) {
     workspace_root_ = PathOfFileUri(folders[0]["uri"].get<std::string>());
   } else if (Member(params, {"rootUri"}).is_string()) {
@@ -243,10 +256,15 @@ void LanguageServer::MarkProjectForFullCheck(const std::string& root) {
 Project& LanguageServer::ProjectAt(const std::string& root) {
   const auto [found, made] = projects_.try_emplace(root, root);
   if (made) {
-    found->second.RefreshSettingsFile();
+    // Ready when made: a request that checks at once (a code action right
+    // after the document opened) finds the project's files read.
+    Project& project = found->second;
+    project.RefreshSettingsFile();
     std::vector<std::string> problems;
-    found->second.Configure(editor_settings_, problems);
+    project.Configure(editor_settings_, problems);
+    project.Checker().Refresh(problems);
     for (const std::string& problem : problems) Log(problem);
+    ShowFileNotices(project);
   }
   return found->second;
 }
@@ -269,12 +287,7 @@ void LanguageServer::ShowNotice(const std::string& key, const std::optional<Noti
 }
 
 void LanguageServer::ShowFileNotices(const Project& project) {
-  const ServerSettings& settings = project.Settings();
-  const std::string word_list = settings.word_list.empty() ? DefaultWordListPath() : settings.word_list;
-  ShowNotice("wordList " + word_list, WordListNotice(word_list));
-  // No weights named means the built-in ones, which is no problem.
-  ShowNotice("weights " + settings.weights_file, WeightsNotice(settings.weights_file));
-  if (!project.Root().empty()) ShowNotice("project " + project.SettingsPath(), project.SettingsFileNotice());
+  for (const auto& [key, notice] : project.Notices()) ShowNotice(key, notice);
 }
 
 void LanguageServer::RefreshFiles() {
@@ -395,9 +408,8 @@ void LanguageServer::DidChange(const json& params) {
       document->whole = true;
     }
   }
-  document->text.SetVersion(Member(params, {"textDocument", "version"}).is_number_integer()
-                                ? params["textDocument"]["version"].get<int64_t>()
-                                : document->text.Version() + 1);
+  const json& version = Member(params, {"textDocument", "version"});
+  document->text.SetVersion(version.is_number_integer() ? version.get<int64_t>() : NextVersion(document->text.Version()));
   // Results of the old text no longer fit: code actions wait for a check.
   document->misspellings.clear();
   const bool check_while_typing = ProjectOf(*document).Settings().check_while_typing;
@@ -428,7 +440,7 @@ void LanguageServer::DidSave(const json& params) {
 }
 
 void LanguageServer::DidChangeConfiguration(const json& params) {
-  const json settings = Member(params, {"settings", "quenvar"});
+  const json& settings = Member(params, {"settings", "quenvar"});
   if (!settings.is_null()) {
     UseClientSettings(settings);
   } else {
@@ -459,13 +471,10 @@ json LanguageServer::CodeAction(const json& params) {
   return CodeActionsFor(context, document->misspellings, params);
 }
 
-std::string LanguageServer::ProjectWordsPathOf(const CommandCall& call) const {
+std::string LanguageServer::CommandRoot(const CommandCall& call) const {
   // The document's own project: the one its words are read from.
   const auto open = call.uri ? documents_.find(*call.uri) : documents_.end();
-  const std::string root = open != documents_.end() ? open->second.root
-                           : call.uri               ? RootOfUri(*call.uri)
-                                                    : workspace_root_;
-  return root.empty() ? std::string() : (std::filesystem::path(root) / kProjectWordsName).string();
+  return open != documents_.end() ? open->second.root : call.uri ? RootOfUri(*call.uri) : workspace_root_;
 }
 
 json LanguageServer::ExecuteCommand(const json& params) {
@@ -475,7 +484,7 @@ json LanguageServer::ExecuteCommand(const json& params) {
     if (found == documents_.end()) throw RequestError{ErrorCode::kInvalidParams, "The document is not open"};
     found->second.ignored.insert(UpperCase(call.word));
   } else {
-    AddWordOf(call, ProjectWordsPathOf(call), UserWordsPath());
+    AddWordOf(call, CommandRoot(call), UserWordsPath());
   }
   RecheckAll();
   return nullptr;

@@ -98,9 +98,9 @@ class LanguageServer {
   void MarkProjectForFullCheck(const std::string& root);
   /// The project root of the document at `uri`.
   std::string RootOfUri(const std::string& uri) const;
-  /// The project word file an add command writes: that of the document it
-  /// names; empty when there is no project.
-  std::string ProjectWordsPathOf(const CommandCall& call) const;
+  /// The root of the project whose word file an add command writes: that of
+  /// the document it names; empty when there is no project.
+  std::string CommandRoot(const CommandCall& call) const;
 
   bool ShouldCheck(const OpenDocument& document) const;
   void Check(const std::string& uri, OpenDocument& document);

@@ -15,8 +15,11 @@ struct LineBreak {
   size_t NextLine() const { return at + length; }
 };
 
-/// The first line break at or after `from` (LF); the text's end, with no
-/// length, when there is none.
+/// The first line break at or after `from`: LF, CR LF or a lone CR, as the
+/// protocol counts them; the text's end, with no length, when there is none.
 LineBreak NextLineBreak(std::string_view text, size_t from);
+
+/// True when byte `c` is, or begins, a line break.
+constexpr bool IsLineBreakByte(char c) { return c == '\n' || c == '\r'; }
 
 }  // namespace quenvar::lsp

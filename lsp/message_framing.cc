@@ -56,6 +56,10 @@ std::optional<size_t> ContentLength(std::string_view line) {
   return length;
 }
 
+std::string EndedBefore(size_t left) {
+  return "the stream ended " + std::to_string(left) + " bytes before the end of a message";
+}
+
 }  // namespace
 
 Frame ReadFrame(std::istream& in) {
@@ -79,25 +83,35 @@ Frame ReadFrame(std::istream& in) {
   if (!length || bad_length_header) {
     return {Frame::Kind::kMalformed, {}, "a header block without a valid Content-Length"};
   }
+  if (*length > kMaxMessageBytes) {
+    return {Frame::Kind::kOversized, {},
+            "a message of " + std::to_string(*length) + " bytes, over the limit of " +
+                std::to_string(kMaxMessageBytes) + "; skipping it",
+            *length};
+  }
   Frame frame;
-  const bool too_long = *length > kMaxMessageBytes;
   size_t left = *length;
   char chunk[kReadChunk];
   while (left > 0) {
     in.read(chunk, static_cast<std::streamsize>(std::min(left, kReadChunk)));
     const size_t got = static_cast<size_t>(in.gcount());
-    if (got == 0) {
-      return {Frame::Kind::kEnd, {}, "the stream ended " + std::to_string(left) +
-                                         " bytes before the end of a message"};
-    }
-    if (!too_long) frame.body.append(chunk, got);
+    if (got == 0) return {Frame::Kind::kEnd, {}, EndedBefore(left)};
+    frame.body.append(chunk, got);
     left -= got;
-  }
-  if (too_long) {
-    return {Frame::Kind::kMalformed, {}, "a message of " + std::to_string(*length) + " bytes, over the limit"};
   }
   frame.kind = Frame::Kind::kMessage;
   return frame;
+}
+
+std::string SkipBody(std::istream& in, size_t length) {
+  char chunk[kReadChunk];
+  while (length > 0) {
+    in.read(chunk, static_cast<std::streamsize>(std::min(length, kReadChunk)));
+    const size_t got = static_cast<size_t>(in.gcount());
+    if (got == 0) return EndedBefore(length);
+    length -= got;
+  }
+  return {};
 }
 
 void WriteFrame(std::ostream& out, std::string_view body) {

@@ -44,7 +44,7 @@ TEST(MessageFramingTest, SkipsHeaderBlocksWithoutAValidLength) {
 }
 
 TEST(MessageFramingTest, ALengthBeyondTheDataEndsTheStreamWithAProblem) {
-  for (const std::string length : {"3", "1000000000"}) {  // one byte short, and far beyond
+  for (const std::string length : {"3", "1000000"}) {  // one byte short, and far beyond
     const auto frames = ReadAll("Content-Length: " + length + "\r\n\r\n{}");
     ASSERT_EQ(frames.size(), 1u) << length;
     EXPECT_EQ(frames[0].kind, Frame::Kind::kEnd) << length;
@@ -52,11 +52,30 @@ TEST(MessageFramingTest, ALengthBeyondTheDataEndsTheStreamWithAProblem) {
   }
 }
 
-TEST(MessageFramingTest, AMessageOverTheLimitIsSkipped) {
-  const std::string body(16, 'x');
-  std::istringstream in("Content-Length: " + std::to_string(kMaxMessageBytes + 1) + "\r\n\r\n" + body);
-  // Not enough data: the stream ends before the skip completes.
-  EXPECT_EQ(ReadFrame(in).kind, Frame::Kind::kEnd);
+TEST(MessageFramingTest, AMessageOverTheLimitIsToldAtOnceThenSkipped) {
+  // Told before a byte of the body is read, so that the log says at once
+  // why the server takes no message for a while (or ever, for 2^63 bytes).
+  for (const std::string& length : {std::to_string(kMaxMessageBytes + 1), std::string("9223372036854775808"),
+                                   std::string("18446744073709551615")}) {
+    const std::string header = "Content-Length: " + length + "\r\n\r\n";
+    std::istringstream in(header + "{\"jsonrpc\":");
+    const Frame frame = ReadFrame(in);
+    EXPECT_EQ(frame.kind, Frame::Kind::kOversized) << length;
+    EXPECT_NE(frame.problem.find(length + " bytes, over the limit"), std::string::npos) << frame.problem;
+    EXPECT_EQ(in.tellg(), static_cast<std::streamoff>(header.size()));
+    EXPECT_NE(SkipBody(in, frame.length).find("ended"), std::string::npos);
+  }
+  const std::string body(kMaxMessageBytes + 1, ' ');
+  std::istringstream in("Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body +
+                        "Content-Length: 2\r\n\r\n{}");
+  const Frame frame = ReadFrame(in);
+  ASSERT_EQ(frame.kind, Frame::Kind::kOversized);
+  EXPECT_EQ(SkipBody(in, frame.length), "");
+  EXPECT_EQ(ReadFrame(in).body, "{}");
+  // The largest message taken is read whole.
+  const std::string largest(kMaxMessageBytes, ' ');
+  EXPECT_EQ(ReadAll("Content-Length: " + std::to_string(largest.size()) + "\r\n\r\n" + largest)[0].body.size(),
+            kMaxMessageBytes);
 }
 
 TEST(MessageFramingTest, WritesTheLengthInBytes) {

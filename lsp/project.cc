@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/file_bytes.h"
+#include "lsp/json_limits.h"
 
 namespace quenvar::lsp {
 
@@ -20,27 +21,31 @@ bool Project::RefreshSettingsFile() {
   file_settings_ = nullptr;
   settings_file_notice_.reset();
   if (!stamp) return true;
-  if (const auto reason = UnreadableReason(path)) {
-    settings_file_notice_ = ProjectSettingsNotice(path, *reason);
-    return true;
-  }
+  // Read once, refused at once when it is no file or too large, and parsed
+  // with its depth bounded: a stranger's repository may hold anything here.
+  constexpr char kRole[] = "The project settings file";
   try {
-    file_settings_ = json::parse(ReadWholeFile(path), nullptr, false, true);
+    BoundedJson parsed = ParseBoundedJson(ReadWholeFile(path, kProjectSettingsFile), true);
+    if (parsed.problem.empty()) {
+      file_settings_ = std::move(parsed.value);
+    } else {
+      settings_file_notice_ = ProjectSettingsNotice(std::string(kRole) + " " + path + " is " + parsed.problem);
+    }
   } catch (const std::exception& error) {
-    settings_file_notice_ = ProjectSettingsNotice(path, std::string("cannot be read: ") + error.what());
-    file_settings_ = nullptr;
-    return true;
-  }
-  if (file_settings_.is_discarded()) {
-    settings_file_notice_ = ProjectSettingsNotice(path, "is no valid JSON");
-    file_settings_ = nullptr;
+    settings_file_notice_ = ProjectSettingsNotice(FileProblem(kRole, path, error));
   }
   return true;
 }
 
+FileNotices Project::Notices() const {
+  FileNotices notices = checker_.Notices();
+  if (!root_.empty()) notices.emplace_back("project " + SettingsPath(), settings_file_notice_);
+  return notices;
+}
+
 bool Project::Configure(const ServerSettings& editor_settings, std::vector<std::string>& problems) {
   // The project's file comes last: it is what the project's team agreed on.
-  ServerSettings settings = ApplySettings(editor_settings, file_settings_, problems);
+  ServerSettings settings = ApplyProjectSettings(editor_settings, file_settings_, root_, problems);
   settings.position_encoding = editor_settings.position_encoding;
   if (configured_ && settings == settings_) return false;
   configured_ = true;

@@ -31,6 +31,9 @@ class Project {
   /// and described by SettingsFileNotice.
   bool RefreshSettingsFile();
   const std::optional<Notice>& SettingsFileNotice() const { return settings_file_notice_; }
+  /// What the user is told about each file the project reads: its settings
+  /// file and those of its checker.
+  FileNotices Notices() const;
 
   /// Applies the project's settings file over `editor_settings` (all but
   /// positionEncoding, which describes the editor, not the project). True,

@@ -35,7 +35,21 @@ int RunLanguageServer(std::istream& in, std::ostream& out, std::ostream& log, co
       server.HandleFrameProblem(frame.problem);
       continue;
     }
-    server.HandleMessage(frame.body);
+    if (frame.kind == Frame::Kind::kOversized) {
+      server.HandleFrameProblem(frame.problem);  // before the skip, which may take long
+      if (const std::string ended = SkipBody(in, frame.length); !ended.empty()) {
+        server.HandleFrameProblem(ended);
+        break;
+      }
+      continue;
+    }
+    try {
+      server.HandleMessage(frame.body);
+    } catch (const std::exception& error) {
+      // Out of memory, most likely: this message is lost, the session is not.
+      server.HandleFrameProblem("a message of " + std::to_string(frame.body.size()) +
+                                " bytes could not be handled (" + error.what() + "); dropped");
+    }
     if (server.ExitRequested()) break;
   }
   return server.ExitCode();

@@ -1,5 +1,7 @@
 #include "lsp/server_settings.h"
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 namespace quenvar::lsp {
@@ -94,10 +96,22 @@ constexpr SettingReader kReaders[] = {
      }},
 };
 
+/// The object that holds the settings: `given`, or the member "quenvar" of
+/// it, and so on down. Followed in a loop: a hostile file may nest it deep.
+const json& SettingsObject(const json& given) {
+  const json* object = &given;
+  for (;;) {
+    if (!object->is_object()) return *object;
+    const auto inner = object->find("quenvar");
+    if (inner == object->end()) return *object;
+    object = &*inner;
+  }
+}
+
 }  // namespace
 
-ServerSettings ApplySettings(ServerSettings base, const json& object, std::vector<std::string>& problems) {
-  if (object.is_object() && object.contains("quenvar")) return ApplySettings(std::move(base), object["quenvar"], problems);
+ServerSettings ApplySettings(ServerSettings base, const json& given, std::vector<std::string>& problems) {
+  const json& object = SettingsObject(given);
   if (object.is_null()) return base;
   if (!object.is_object()) {
     problems.push_back("settings are no JSON object");
@@ -109,6 +123,24 @@ ServerSettings ApplySettings(ServerSettings base, const json& object, std::vecto
     if (!reader.apply(*found, base)) problems.push_back(std::string("setting ") + reader.name + " has a bad value");
   }
   return base;
+}
+
+ServerSettings ApplyProjectSettings(ServerSettings base, const json& given, const std::string& root,
+                                    std::vector<std::string>& problems) {
+  ServerSettings settings = ApplySettings(std::move(base), given, problems);
+  const json& object = SettingsObject(given);
+  if (!object.is_object() || root.empty()) return settings;
+  // The project's files are named from its own root, wherever the editor
+  // started the server.
+  const std::pair<const char*, std::string ServerSettings::*> paths[] = {
+      {"wordList", &ServerSettings::word_list}, {"weights", &ServerSettings::weights_file}};
+  for (const auto& [name, member] : paths) {
+    const auto set = object.find(name);
+    std::string& path = settings.*member;
+    if (set == object.end() || !set->is_string() || path.empty() || path.front() == '/') continue;
+    path = (std::filesystem::path(root) / path).lexically_normal().string();
+  }
+  return settings;
 }
 
 }  // namespace quenvar::lsp

@@ -7,12 +7,15 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/file_bytes.h"
 #include "lsp/position_encoding.h"
 
 namespace quenvar::lsp {
 
 /// The project's settings file name, at the workspace root.
 inline constexpr char kProjectSettingsName[] = ".quenvar.json";
+/// A project's settings are a handful of short values.
+inline constexpr FileKind kProjectSettingsFile{"project settings file", 4 * kMebibyte};
 
 /// The server's settings, at their defaults.
 struct ServerSettings {
@@ -20,7 +23,7 @@ struct ServerSettings {
   std::string weights_file;  ///< empty: the shipped tuned weights
   int severity = 3;          ///< 1 error, 2 warning, 3 information, 4 hint
   size_t min_word_length = 3;
-  std::vector<std::string> ignore_patterns;  ///< regular expressions (ECMAScript)
+  std::vector<std::string> ignore_patterns;  ///< regular expressions (RE2 syntax)
   bool comments_and_strings_only = false;
   std::vector<std::string> languages;  ///< languageIds to check; empty for all
   bool check_while_typing = true;      ///< false: only on open and save
@@ -40,5 +43,10 @@ struct ServerSettings {
 /// "quenvar" member is read from that member.
 ServerSettings ApplySettings(ServerSettings base, const nlohmann::json& object,
                              std::vector<std::string>& problems);
+
+/// ApplySettings of a project's own settings file: a relative wordList or
+/// weights in it names a file below the project's `root`.
+ServerSettings ApplyProjectSettings(ServerSettings base, const nlohmann::json& object,
+                                    const std::string& root, std::vector<std::string>& problems);
 
 }  // namespace quenvar::lsp

@@ -67,8 +67,7 @@ size_t TextDocument::OffsetOf(Position position, PositionEncoding encoding) cons
   if (static_cast<uint64_t>(position.line) >= line_starts_.size()) return text_.size();
   const size_t line = static_cast<size_t>(position.line);
   size_t offset = line_starts_[line];
-  size_t line_end = LineEnd(line);
-  if (line_end > offset && text_[line_end - 1] == '\r') --line_end;
+  const size_t line_end = LineEnd(line);
   int64_t units = 0;
   while (offset < line_end) {
     const auto lead = static_cast<unsigned char>(text_[offset]);
@@ -105,12 +104,15 @@ std::pair<size_t, size_t> TextDocument::Replace(size_t begin, size_t end,
   end = std::min(end, text_.size());
   if (end < begin) std::swap(begin, end);
   const size_t first_line = LineOf(begin);
+  // An LF put right after a CR, or a CR taken from before an LF, moves the
+  // line end before the edit too: rebuild from the line before it.
+  const size_t rebuilt_line = begin > 0 ? LineOf(begin - 1) : 0;
   text_.replace(begin, end - begin, replacement);
   // Only the line starts after the edit move; rebuilding them from the first
   // changed line keeps a one-letter edit cheap in a long document.
-  IndexLinesAfter(first_line);
+  IndexLinesAfter(rebuilt_line);
   const size_t last_line = LineOf(std::min(begin + replacement.size(), text_.size()));
-  return {first_line, last_line + 1};
+  return {std::min(first_line, LineOf(begin)), last_line + 1};
 }
 
 void TextDocument::Edit(Position start, Position end, std::string_view replacement, PositionEncoding encoding) {

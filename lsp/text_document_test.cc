@@ -53,34 +53,61 @@ TEST(TextDocumentTest, ReplacesAndKeepsLinesInStep) {
   EXPECT_EQ(document.LineCount(), 1u);
 }
 
+/// Where each line of `text` starts, counted the plain way: after every LF,
+/// and after every CR that no LF follows.
+std::vector<size_t> LiteralLineStarts(const std::string& text) {
+  std::vector<size_t> starts = {0};
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool ends_line = text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+    if (ends_line) starts.push_back(i + 1);
+  }
+  return starts;
+}
+
+TEST(TextDocumentTest, ALoneCarriageReturnEndsALineAsTheProtocolCounts) {
+  // Classic Mac text, and text mixing all three line ends.
+  const TextDocument document("one\rtwo\r\nthree\nfour\r\rsix", 1);
+  ASSERT_EQ(document.LineCount(), 6u);
+  const std::pair<Position, size_t> cases[] = {
+      {{0, 3}, 3}, {{1, 0}, 4}, {{1, 99}, 7}, {{2, 0}, 9}, {{3, 4}, 19}, {{4, 0}, 20}, {{5, 0}, 21}, {{5, 3}, 24},
+  };
+  for (const auto& [position, offset] : cases) {
+    EXPECT_EQ(document.OffsetOf(position, PositionEncoding::kUtf16), offset) << position.line << ":" << position.character;
+  }
+  EXPECT_EQ(document.PositionOf(5, PositionEncoding::kUtf16), (Position{1, 1}));
+  EXPECT_EQ(document.PositionOf(22, PositionEncoding::kUtf16), (Position{5, 1}));
+}
+
 TEST(TextDocumentTest, EditsMatchALiteralModel) {
-  // Random edits against a plain string: the line index must always be
-  // what indexing the whole text afresh gives.
-  std::string model = "alpha\nbeta\n\ngamma delta\n";
+  // Random edits against a plain string: the line index must always be what
+  // counting the line ends of the whole text afresh gives, also where an
+  // edit puts an LF after a CR or takes one from between them.
+  std::string model = "alpha\nbeta\r\n\rgamma delta\n";
   TextDocument document(model, 1);
   unsigned seed = 7;
   auto next = [&seed](size_t bound) {
     seed = seed * 1103515245u + 12345u;
     return bound == 0 ? 0 : (seed >> 8) % bound;
   };
-  const std::string pieces[] = {"", "x", "\n", "yz\nw", "\n\n"};
-  for (int step = 0; step < 500; ++step) {
+  const std::string pieces[] = {"", "x", "\n", "yz\nw", "\n\n", "\r", "\r\n", "q\r"};
+  for (int step = 0; step < 2000; ++step) {
     size_t begin = next(model.size() + 1);
     size_t end = begin + next(model.size() + 1 - begin);
-    const std::string& piece = pieces[next(5)];
+    const std::string& piece = pieces[next(std::size(pieces))];
     document.Replace(begin, end, piece);
     model.replace(begin, end - begin, piece);
     ASSERT_EQ(document.Text(), model);
-    const TextDocument fresh(model, 1);
-    ASSERT_EQ(document.LineCount(), fresh.LineCount());
-    for (size_t line = 0; line < fresh.LineCount(); ++line) ASSERT_EQ(document.LineStart(line), fresh.LineStart(line));
+    const std::vector<size_t> starts = LiteralLineStarts(model);
+    ASSERT_EQ(document.LineCount(), starts.size()) << step;
+    for (size_t line = 0; line < starts.size(); ++line) ASSERT_EQ(document.LineStart(line), starts[line]) << step;
+    if (model.size() > 400) model.clear(), document.ReplaceAll("");
   }
 }
 
 TEST(TextDocumentTest, LinesEndAtTheirLineBreak) {
   const TextDocument document(kText, 1);
   ASSERT_EQ(document.LineCount(), 3u);
-  EXPECT_EQ(document.LineEnd(0), 3u) << "the CR belongs to the line's text";
+  EXPECT_EQ(document.LineEnd(0), 2u) << "a CR LF is one line break";
   EXPECT_EQ(document.LineEnd(1), 12u);
   EXPECT_EQ(document.LineEnd(2), kText.size());
   EXPECT_EQ(document.LineEnd(3), kText.size());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/word_breaks.h"
+
 namespace quenvar::lsp {
 namespace {
 
@@ -25,6 +27,15 @@ bool EndsChunk(char c) {
     default:
       return false;
   }
+}
+
+/// How many bytes of the chunk end at `at` of `text`: one for such a byte,
+/// the whole character for a Unicode space or typographic mark (a curly
+/// quote, a dash, an ellipsis), which would otherwise glue the word beside
+/// it into one with letters beyond A to Z; 0 inside a chunk.
+size_t ChunkEndAt(std::string_view text, size_t at) {
+  if (EndsChunk(text[at])) return 1;
+  return TypographicBreakAt(text, at);
 }
 
 bool IsUrl(std::string_view chunk) {
@@ -117,12 +128,16 @@ class Finder {
   std::vector<WordSpan> Run() {
     size_t at = 0;
     while (at < text_.size()) {
-      if (EndsChunk(text_[at]) || OpensPrefixedString(at)) {
+      if (const size_t end_length = ChunkEndAt(text_, at)) {
+        at += end_length;
+        continue;
+      }
+      if (OpensPrefixedString(at)) {
         ++at;
         continue;
       }
       size_t end = at;
-      while (end < text_.size() && !EndsChunk(text_[end]) && !OpensPrefixedString(end)) ++end;
+      while (end < text_.size() && ChunkEndAt(text_, end) == 0 && !OpensPrefixedString(end)) ++end;
       at = std::max(end, Chunk(at, end));
     }
     return std::move(words_);

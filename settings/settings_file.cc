@@ -20,7 +20,7 @@ constexpr size_t kMaxValueLength = 2047;
 /// The file at `path` as INI text; empty when it is missing or unreadable.
 IniText LoadForReading(const std::string& path) {
   try {
-    return IniText(ReadWholeFile(path));
+    return IniText(ReadWholeFile(path, kSettingsFile));
   } catch (const FileOpenError&) {
     return IniText("");  // a missing or unreadable file reads as an empty one
   }
@@ -104,8 +104,8 @@ SettingsWeights SettingsFile::Read(SettingsWeights start) const {
   }
 }
 
-SettingsWeights SettingsFile::ReadNamed(SettingsWeights start) const {
-  return ReadBoth(IniText(ReadWholeFile(path_)), start);
+SettingsWeights SettingsFile::ReadNamed(SettingsWeights start, NonRegular non_regular) const {
+  return ReadBoth(IniText(ReadWholeFile(path_, kSettingsFile, non_regular)), start);
 }
 
 void SettingsFile::WriteWeights(const WeightSet& weights) const { Write(weights, nullptr); }
@@ -118,7 +118,7 @@ void SettingsFile::Write(const WeightSet& weights, const RankingWeights* ranking
   bool written = false;
   try {
     written = (missing_folders_ == MissingFolders::kFail || CreateFoldersFor(path_)) &&
-              UpdateFileAtomically(path_, [&](std::optional<std::string> old_text) {
+              UpdateFileAtomically(path_, kSettingsFile, [&](std::optional<std::string> old_text) {
                 return UpdatedText(std::move(old_text), weights, ranking);
               });
   } catch (...) {

@@ -6,10 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/file_bytes.h"
 #include "engine/ranking_weights.h"
 #include "engine/weight_set.h"
 
 namespace quenvar {
+
+/// A settings file holds eleven weights, four ranking weights and whatever
+/// else a user keeps beside them: 4 MiB is far more than any needs.
+inline constexpr FileKind kSettingsFile{"settings file", 4 * kMebibyte};
 
 /// The weights a settings file holds: the eleven of section [Weights] and
 /// the ranking's of section [Ranking].
@@ -61,9 +66,11 @@ class SettingsFile {
   /// in `start` where the file has none or a bad one; a missing or
   /// unreadable file reads as an empty one.
   [[nodiscard]] SettingsWeights Read(SettingsWeights start) const;
-  /// Read, for a file the user named: throws FileOpenError when it cannot
-  /// be read.
-  [[nodiscard]] SettingsWeights ReadNamed(SettingsWeights start) const;
+  /// Read, for a file named on purpose: throws FileOpenError, naming the
+  /// file and the reason, when it cannot be read. A pipe or a device is
+  /// read only where `non_regular` takes one (a path the user typed).
+  [[nodiscard]] SettingsWeights ReadNamed(SettingsWeights start,
+                                          NonRegular non_regular = NonRegular::kRefuse) const;
 
   /// Writes the eleven weights in one all-or-nothing update that keeps every
   /// other section, key and comment. Throws SettingsWriteError and leaves the

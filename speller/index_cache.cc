@@ -1,5 +1,8 @@
 #include "speller/index_cache.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "engine/index_file.h"
+#include "engine/left_over_files.h"
 
 namespace quenvar {
 namespace {
@@ -26,8 +30,21 @@ std::filesystem::path AbsoluteVariable(const char* name) {
 /// some 10 MB each. A list whose file went is indexed again when next used.
 constexpr size_t kKeptIndexFiles = 8;
 
-/// Removes the oldest index files in `folder` but `kept` beyond the limit.
+/// True for the name of an index file's temporary: "<16 hex digits>.index."
+/// and the six characters that mkstemp chose.
+bool IsIndexTemporary(std::string_view name) {
+  constexpr std::string_view kHex = "0123456789abcdef";
+  return name.size() == 16 + 7 + 6 && name.substr(16, 7) == ".index." &&
+         name.substr(0, 16).find_first_not_of(kHex) == std::string_view::npos;
+}
+
+/// Removes the oldest index files in `folder` but `kept` beyond the limit,
+/// and the temporaries of writers killed before they renamed theirs.
 void PruneIndexFiles(const std::filesystem::path& folder, const std::filesystem::path& kept) {
+  if (const int open_folder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); open_folder >= 0) {
+    RemoveLeftOverTemporaries(open_folder, IsIndexTemporary);
+    ::close(open_folder);
+  }
   std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> others;
   std::error_code error;
   for (std::filesystem::directory_iterator file(folder, error), end; !error && file != end;

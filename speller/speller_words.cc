@@ -38,7 +38,8 @@ std::span<const uint32_t> SpellerWords::AlikeBeyondAscii(std::string_view word) 
 std::shared_ptr<const SpellerWords> LoadSpellerWords(const WordFiles& files, const WordReading& reading,
                                                      std::vector<std::string>& warnings) {
   QuenvarClass dictionary;
-  dictionary.LoadWords(files.words, files.keep_index ? IndexCacheFile(files.words) : std::string());
+  dictionary.LoadWords(files.words, files.keep_index ? IndexCacheFile(files.words) : std::string(),
+                       files.non_regular);
   RankingData data;
   if (files.ranked) {
     data = ReadRankingData(dictionary, DataFile(files.frequencies, files.words, kFrequencyFileName),

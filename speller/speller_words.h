@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/file_bytes.h"
 #include "engine/letters.h"
 #include "engine/quenvar.h"
 #include "engine/ranking_data.h"
@@ -36,6 +37,7 @@ struct WordFiles {
   bool ranked = true;              ///< read the ranking's data too
   std::string frequencies = {};    ///< empty: kFrequencyFileName beside the word list
   std::string never_suggest = {};  ///< empty: kNeverSuggestFileName beside the word list
+  NonRegular non_regular = NonRegular::kRefuse;  ///< whether the word list may be a pipe or a device
 };
 
 /// A loaded word list with the ranking's data for its entries, and how its

@@ -48,12 +48,14 @@ ChildOutcome WaitForChild(pid_t pid, std::chrono::seconds limit) {
   return WaitForChild(pid);
 }
 
-ChildOutcome RunInChild(const std::function<int()>& body) {
+pid_t StartChild(const std::function<int()>& body) {
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) _exit(body());
-  return WaitForChild(child);
+  return child;
 }
+
+ChildOutcome RunInChild(const std::function<int()>& body) { return WaitForChild(StartChild(body)); }
 
 bool RunWithoutRoot(const std::function<bool()>& body) {
   if (::geteuid() != 0) return body();

@@ -27,8 +27,11 @@ ChildOutcome WaitForChild(pid_t pid);
 /// within `limit`.
 ChildOutcome WaitForChild(pid_t pid, std::chrono::seconds limit);
 
-/// Runs `body` in a forked child and waits for it; the child exits with
-/// what `body` returns, at once, without running this process's cleanup.
+/// Starts `body` in a forked child and returns the child's id at once; the
+/// child exits with what `body` returns, without this process's cleanup.
+pid_t StartChild(const std::function<int()>& body);
+
+/// StartChild, then waits for the child.
 ChildOutcome RunInChild(const std::function<int()>& body);
 
 /// Runs `body` where permission bits count: in this process, or, as root, in

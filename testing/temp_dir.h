@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quenvar::test_support {
 
@@ -27,5 +28,12 @@ class TempDir {
 
 /// The bytes of the file at `path`; empty when it cannot be read.
 std::string ReadText(const std::filesystem::path& path);
+
+/// The names of the entries of `folder`, sorted.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder);
+
+/// Sets the time stamps of `path` `hours` back, as of a file written before
+/// the test's process started; false when they cannot be set.
+bool SetWrittenHoursAgo(const std::filesystem::path& path, int hours);
 
 }  // namespace quenvar::test_support

@@ -7,6 +7,7 @@
 namespace quenvar {
 
 std::optional<WordPair> ParsePairLine(std::string_view line) {
+  if (line.find('\0') != std::string_view::npos) return std::nullopt;
   const size_t tab = line.find('\t');
   if (tab == std::string_view::npos || line.find('\t', tab + 1) != std::string_view::npos) {
     return std::nullopt;
@@ -22,12 +23,14 @@ PairsRead ReadPairFiles(const std::vector<std::string>& files) {
   for (const std::string& file : files) {
     std::string text;
     try {
-      text = ReadWholeFile(file);
-    } catch (const FileOpenError&) {
-      throw PairsFileError("cannot read pairs file " + file);
+      // Named on the command line, so it may be a pipe: `<(grep ... pairs.tsv)`.
+      text = ReadWholeFile(file, kPairsFile, NonRegular::kStream);
+    } catch (const FileOpenError& error) {
+      throw PairsFileError("cannot read pairs file " + file + error.ReasonSuffix());
     }
     size_t number = 0;
-    ForEachWordFileLine(text, [&](std::string_view line) {
+    // A NUL is no end here: what follows it would be lost without a word.
+    ForEachLine(text, [&](std::string_view line) {
       const LineRef where{file, ++number};
       if (Trim(line).empty()) return;
       if (std::optional<WordPair> pair = ParsePairLine(line)) {

@@ -7,7 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/file_bytes.h"
+
 namespace quenvar {
+
+/// Pairs files are held whole while they are evaluated: the largest lists
+/// of misspellings in use hold some millions of pairs, well under 256 MiB.
+inline constexpr FileKind kPairsFile{"pairs file", 256 * kMebibyte};
 
 /// A place in the pairs files, for messages.
 struct LineRef {
@@ -36,12 +42,13 @@ class PairsFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// The pair on `line`: exactly one TAB, and text on both sides of it once
-/// the bytes 0 to 32 are trimmed off. None otherwise.
+/// The pair on `line`: exactly one TAB, no NUL, and text on both sides of
+/// it once the bytes 0 to 32 are trimmed off. None otherwise.
 std::optional<WordPair> ParsePairLine(std::string_view line);
 
-/// Reads the pairs of each file in turn. Lines end as in the word file;
-/// blank lines are passed over. Throws PairsFileError naming a file that
+/// Reads the pairs of each file in turn. Lines end as in the word file, but
+/// a NUL ends only its own line, which it makes malformed; blank lines are
+/// passed over. Throws PairsFileError naming a file that
 /// cannot be read.
 PairsRead ReadPairFiles(const std::vector<std::string>& files);
 

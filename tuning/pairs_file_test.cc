@@ -48,6 +48,18 @@ TEST(PairsFileTest, ReadsFilesInOrderPassingOverBlankLines) {
   EXPECT_EQ(read.malformed[1].ToString(), second + ":1");
 }
 
+TEST(PairsFileTest, ANulMakesItsLineMalformedAndTheRestIsStillRead) {
+  // Cut there as a word file is, the rest of the file went unread and unsaid.
+  test_support::TempDir folder;
+  const std::string file = folder.WriteFile("a.tsv", std::string("teh\tthe\nbi\0nary\tjunk\nwrod\tword\n", 31));
+  const PairsRead read = ReadPairFiles({file});
+  ASSERT_EQ(read.pairs.size(), 2u);
+  EXPECT_EQ(read.pairs[1].where.ToString(), file + ":3");
+  ASSERT_EQ(read.malformed.size(), 1u);
+  EXPECT_EQ(read.malformed[0].ToString(), file + ":2");
+  EXPECT_FALSE(ParsePairLine(std::string("abi\0lty\tability", 15)).has_value());
+}
+
 TEST(PairsFileTest, UnreadableFileIsAnErrorNamingIt) {
   test_support::TempDir folder;
   const std::string missing = (folder.path() / "missing.tsv").string();

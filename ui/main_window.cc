@@ -16,6 +16,7 @@
 #include "ui/kit/form_style.h"
 #include "ui/kit/memo.h"
 #include "ui/kit/status_pane.h"
+#include "ui/kit/termination_watcher.h"
 #include "ui/weights_dialog.h"
 
 using quenvar::BitButton;
@@ -110,8 +111,21 @@ void TForm1::ConnectHandlers() {
 void TForm1::closeEvent(QCloseEvent* event) {
   close_requested_ = true;
   bool CanClose = true;
-  RunHandler([this, &CanClose] { FormCloseQuery(this, CanClose); });
+  if (ending_for_the_system_) {
+    try {
+      FormCloseQuery(this, CanClose);
+    } catch (const std::exception& error) {
+      quenvar::ReportOnStandardError(error);
+    }
+  } else {
+    RunHandler([this, &CanClose] { FormCloseQuery(this, CanClose); });
+  }
   event->setAccepted(CanClose);
+}
+
+void TForm1::EndAsTheSystemAsks() {
+  ending_for_the_system_ = true;
+  quenvar::CloseAndEnd(this);
 }
 
 void TForm1::ShowStatus(const QString& text) {

@@ -34,6 +34,12 @@ class TForm1 : public QWidget {
   /// The settings file of the running executable, worked out once.
   static quenvar::SettingsLocation DefaultSettingsLocation();
 
+  /// Closes the window as any close request does, for the system (SIGTERM,
+  /// SIGHUP), and ends the program: a write that fails is reported on
+  /// standard error, since no one is there to dismiss a box, and the
+  /// program ends all the same, as at logoff.
+  void EndAsTheSystemAsks();
+
   // The controls keep their designer names.
   /// The input box, where the user types or pastes the text.
   quenvar::Memo* memoInput;
@@ -73,4 +79,5 @@ class TForm1 : public QWidget {
   const quenvar::SettingsLocation settings_location_;
   quenvar::WeightsWriter weights_writer_;
   bool close_requested_ = false;
+  bool ending_for_the_system_ = false;
 };

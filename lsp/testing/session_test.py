@@ -211,6 +211,129 @@ class HostileInput(Session):
         self.finish()
 
 
+class HostileWorkspace(Session):
+    """A repository a stranger wrote: the server must neither crash, nor
+    freeze, nor write outside it, and must say what it refuses."""
+
+    def shown(self):
+        return [m["params"]["message"] for m in self.client.received
+                if m.get("method") == "window/showMessage"]
+
+    def wait_shown(self, text):
+        return self.client.wait_for(
+            lambda m: m.get("method") == "window/showMessage" and text in m["params"]["message"])
+
+    def test_a_deeply_nested_settings_file_and_deep_messages(self):
+        with open(os.path.join(self.root, ".quenvar.json"), "w") as settings:
+            settings.write('{"quenvar":' * 30000 + "{}" + "}" * 30000)
+        self.start()
+        # A project's files are read when a document of it opens.
+        uri = self.open("a.txt", "plaintext", "a smple text")
+        self.wait_shown(".quenvar.json is nested deeper than 64 levels")
+        deep = "[" * 1000000 + "]" * 1000000
+        for body in ('{"jsonrpc":"2.0","id":5,"method":"workspace/executeCommand","params":{"command":"x",'
+                     '"arguments":%s}}' % deep,
+                     '{"jsonrpc":"2.0","method":"workspace/didChangeConfiguration","params":{"settings":%s}}'
+                     % ('{"quenvar":' * 30000 + "{}" + "}" * 30000)):
+            data = body.encode()
+            self.client.send_raw(b"Content-Length: %d\r\n\r\n%s" % (len(data), data))
+            self.client.wait_for(lambda m: m.get("error", {}).get("code") == -32700)
+        self.assertEqual(self.words(self.client.diagnostics(uri)), ["smple"])
+        self.finish()
+
+    def test_patterns_that_backtrack_elsewhere(self):
+        with open(os.path.join(self.root, ".quenvar.json"), "w") as settings:
+            json.dump({"ignorePatterns": ["\\S+x", "(a+)+$"]}, settings)
+        self.start()
+        uri = self.open("min.js", "plaintext", "x" * 100000 + " smple\n" + "a" * 30 + "b smple")
+        self.assertEqual(self.words(self.client.diagnostics(uri)), ["smple", "a" * 30 + "b", "smple"])
+        self.finish()
+
+    def test_files_that_are_no_files(self):
+        fifo = os.path.join(self.scratch.name, "fifo")
+        os.mkfifo(fifo)
+        sparse = os.path.join(self.scratch.name, "sparse")
+        with open(sparse, "w") as big:
+            big.truncate(5 << 30)
+        os.symlink(fifo, os.path.join(self.root, ".quenvar-words"))
+        os.symlink("/dev/zero", os.path.join(self.root, ".quenvar.json"))
+        self.start(options={"weights": sparse})
+        # A project's files are read when a document of it opens.
+        uri = self.open("a.txt", "plaintext", "a smple text")
+        for name in (".quenvar-words", ".quenvar.json"):
+            self.wait_shown("Cannot open file %s: " % os.path.join(self.root, name))
+        self.wait_shown("Cannot open file %s: it holds more than 4 MiB" % sparse)
+        self.assertEqual(self.words(self.client.diagnostics(uri)), ["smple"])
+        self.client.notify("workspace/didChangeConfiguration", {"settings": {"quenvar": {"wordList": fifo}}})
+        self.wait_shown("Cannot open file %s: it is a named pipe, not a regular file" % fifo)
+        self.finish()
+
+    def test_a_word_file_linked_outside_is_never_written(self):
+        bashrc = os.path.join(self.scratch.name, "bashrc")
+        with open(bashrc, "w") as out:
+            out.write("alias ls='ls -F'\n")
+        os.symlink(bashrc, os.path.join(self.root, ".quenvar-words"))
+        self.start()
+        uri = self.open("a.txt", "plaintext", "a smple text")
+        reply = self.client.request("workspace/executeCommand",
+                                    {"command": "quenvar.addToProjectWords", "arguments": ["smple", uri]})
+        self.assertIn("leads out of", reply["error"]["message"])
+        with open(bashrc) as kept:
+            self.assertEqual(kept.read(), "alias ls='ls -F'\n")
+        self.finish()
+
+    def test_bare_carriage_returns(self):
+        self.start()
+        uri = self.open("mac.txt", "plaintext", "the\rtext smple\rthe")
+        diagnostic = self.client.diagnostics(uri)["diagnostics"][0]
+        self.assertEqual(diagnostic["range"]["start"], {"line": 1, "character": 5})
+        action = self.client.request("textDocument/codeAction", {
+            "textDocument": {"uri": uri}, "range": diagnostic["range"],
+            "context": {"diagnostics": [diagnostic]}})["result"][0]
+        self.assertEqual(action["edit"]["changes"][uri][0]["range"], diagnostic["range"])
+        self.finish()
+
+
+class RacingServers(unittest.TestCase):
+    """Servers of several editors on one project add words at the same time:
+    each takes its turn with the word file, so none loses another's word."""
+
+    def test_two_to_eight_servers_adding_words_keep_every_word(self):
+        for count in (2, 8):
+            with tempfile.TemporaryDirectory() as scratch:
+                root = os.path.join(scratch, "project")
+                os.makedirs(root)
+                env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(scratch, "config"),
+                           XDG_CACHE_HOME=os.path.join(scratch, "cache"))
+                clients = [LspClient([QUENVAR, "lsp"], env=env, cwd=scratch) for _ in range(count)]
+                for client in clients:
+                    client.request("initialize", {"processId": os.getpid(), "rootUri": uri_of(root),
+                                                  "capabilities": {}})
+                words_each = 60
+                # Every request goes out before any reply is awaited, so the
+                # servers write at once.
+                for index, client in enumerate(clients):
+                    for i in range(words_each):
+                        client.send({"jsonrpc": "2.0", "id": 1000 + i, "method": "workspace/executeCommand",
+                                     "params": {"command": "quenvar.addToProjectWords",
+                                                "arguments": ["w%dx%d" % (index, i)]}})
+                for client in clients:
+                    for i in range(words_each):
+                        reply = client.wait_for(lambda m, i=i: m.get("id") == 1000 + i, timeout=300)
+                        self.assertIsNone(reply.get("error"))
+                for client in clients:
+                    client.request("shutdown")
+                    client.notify("exit")
+                    self.assertEqual(client.wait(), 0)
+                    client.process.stdout.close()
+                    client.process.stdin.close()
+                    client.process.stderr.close()
+                with open(os.path.join(root, ".quenvar-words")) as words:
+                    kept = set(words.read().split())
+                self.assertEqual(len(kept), count * words_each, "%d servers" % count)
+                self.assertEqual(os.listdir(root), [".quenvar-words"])
+
+
 if __name__ == "__main__":
     QUENVAR = os.path.abspath(sys.argv.pop(1))
     unittest.main(verbosity=2)
