@@ -19,6 +19,8 @@ void AddOnce(std::vector<std::string>& list, std::string word) {
 
 }  // namespace
 
+WordReading ProviderReading() { return {&UnicodeLetters(), CaseRule::kTypedCases}; }
+
 ProviderDictionary::ProviderDictionary(Speller speller) : speller_(std::move(speller)) {}
 
 bool ProviderDictionary::IsAccepted(std::string_view word) const {

@@ -19,6 +19,10 @@ namespace quenvar {
 
 struct WordPart;
 
+/// How the provider reads words: Unicode's letters, and an entry right in
+/// its typed cases alone ("Paris", "PARIS", not "paris").
+WordReading ProviderReading();
+
 /// How many suggestions a word gets at most: a menu's worth.
 inline constexpr size_t kSuggestionCount = 10;
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "enchant/shared_speller_words.h"
 #include "enchant/unicode_letters.h"
 #include "engine/typed_case.h"
 

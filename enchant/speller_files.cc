@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "enchant/shared_speller_words.h"
 #include "settings/settings_file.h"
+#include "speller/shared_speller_words.h"
 #include "speller/shipped_files.h"
 
 namespace quenvar {
@@ -39,7 +39,10 @@ SpellerFiles FindSpellerFiles(const std::string& user_folder,
 ProviderDictionary OpenDictionary(const SpellerFiles& files) {
   SettingsWeights weights;
   for (const std::string& settings : files.settings) weights = SettingsFile(settings).Read(weights);
-  return ProviderDictionary(Speller(SharedSpellerWords(files.words), weights));
+  // A module inside another program has nowhere to warn: a missing ranking
+  // data file just ranks without it.
+  std::vector<std::string> warnings;
+  return ProviderDictionary(Speller(SharedSpellerWords({.words = files.words}, ProviderReading(), warnings), weights));
 }
 
 }  // namespace quenvar

@@ -11,6 +11,7 @@
 #include "lsp/file_notices.h"
 #include "lsp/word_finder.h"
 #include "settings/settings_file.h"
+#include "speller/shared_speller_words.h"
 #include "speller/shipped_files.h"
 
 namespace quenvar::lsp {
@@ -88,7 +89,8 @@ bool DocumentChecker::RefreshDictionary(std::vector<std::string>& problems) {
   }
   std::vector<std::string> warnings;
   try {
-    words_ = LoadSpellerWords({.words = word_list_path_}, {}, warnings);
+    // Shared with every other project's checker on the same list.
+    words_ = SharedSpellerWords({.words = word_list_path_}, {}, warnings);
   } catch (const std::exception& error) {
     word_list_notice_ = WordListNotice(FileProblem(kWordListRole, word_list_path_, error));
     return false;

@@ -73,6 +73,9 @@ class DocumentChecker {
   /// True when the speller or a word file holds `word`.
   bool IsKnown(std::string_view word) const;
 
+  /// The loaded words the checker judges by, shared with every checker on
+  /// the same word list; none before a list is read.
+  const std::shared_ptr<const SpellerWords>& Words() const { return words_; }
   const std::string& ProjectWordsPath() const { return project_words_.Path(); }
   const std::string& UserWordsPath() const { return user_words_.Path(); }
 

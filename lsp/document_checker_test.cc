@@ -40,6 +40,22 @@ TEST_F(DocumentCheckerTest, SuggestionsAreRankedInTheTypedCaseWithoutNeverSugges
   for (const std::string& suggestion : checker_.SuggestionsOf("hree")) EXPECT_NE(suggestion, "here");
 }
 
+TEST_F(DocumentCheckerTest, CheckersOnOneWordListShareOneLoadOfIt) {
+  Configure(false);
+  ServerSettings settings;
+  settings.word_list = (dir_.path() / "words.txt").string();
+  std::vector<std::string> problems;
+  DocumentChecker other_project;
+  other_project.Configure(settings, (dir_.path() / "other").string(), problems);
+  other_project.Refresh(problems);
+  ASSERT_TRUE(checker_.Words());
+  EXPECT_EQ(other_project.Words(), checker_.Words());
+  settings.word_list = dir_.WriteFile("other.txt", "the\nword\n");
+  other_project.Configure(settings, "", problems);
+  other_project.Refresh(problems);
+  EXPECT_NE(other_project.Words(), checker_.Words());
+}
+
 TEST_F(DocumentCheckerTest, ADefinedNameIsKnownUnlessAPartIsASlipOfACommonWord) {
   Configure(false, "receive\ncount\nint\nreturn\nprints\npanic\nmessage\nthen\nexits\n",
             "receive\t60\ncount\t70\nmessage\t70\n");
