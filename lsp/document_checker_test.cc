@@ -56,6 +56,38 @@ TEST_F(DocumentCheckerTest, CheckersOnOneWordListShareOneLoadOfIt) {
   EXPECT_NE(other_project.Words(), checker_.Words());
 }
 
+TEST_F(DocumentCheckerTest, AFileItCannotUseHasANoticeUntilItIsMended) {
+  const std::string words = (dir_.path() / "later.txt").string();
+  const std::string weights = (dir_.path() / "later.INI").string();
+  ServerSettings settings;
+  settings.word_list = words;
+  settings.weights_file = weights;
+  std::vector<std::string> problems;
+  checker_.Configure(settings, dir_.path().string(), problems);
+  checker_.Refresh(problems);
+  auto notice_of = [this](const std::string& key) {
+    for (const auto& [name, notice] : checker_.Notices()) {
+      if (name == key) return notice;
+    }
+    ADD_FAILURE() << "no entry " << key;
+    return std::optional<Notice>();
+  };
+  ASSERT_TRUE(notice_of("wordList " + words));
+  EXPECT_EQ(notice_of("wordList " + words)->type, NoticeType::kError);
+  EXPECT_NE(notice_of("wordList " + words)->text.find(words + " does not exist"), std::string::npos);
+  ASSERT_TRUE(notice_of("weights " + weights));
+  EXPECT_EQ(notice_of("weights " + weights)->type, NoticeType::kWarning);
+  // A project with no word file of its own is no problem.
+  EXPECT_FALSE(notice_of("words " + (dir_.path() / ".quenvar-words").string()));
+
+  dir_.WriteFile("later.txt", "the\nword\n");
+  dir_.WriteFile("later.INI", "[Weights]\n");
+  checker_.Refresh(problems);
+  EXPECT_FALSE(notice_of("wordList " + words));
+  EXPECT_FALSE(notice_of("weights " + weights));
+  EXPECT_TRUE(checker_.IsKnown("word"));
+}
+
 TEST_F(DocumentCheckerTest, ADefinedNameIsKnownUnlessAPartIsASlipOfACommonWord) {
   Configure(false, "receive\ncount\nint\nreturn\nprints\npanic\nmessage\nthen\nexits\n",
             "receive\t60\ncount\t70\nmessage\t70\n");
