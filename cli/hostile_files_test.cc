@@ -73,6 +73,30 @@ TEST_F(HostileFilesTest, APipeNamedForTheWordListIsReadAsAStream) {
   EXPECT_EQ(outcome.out, "TEH cat\n");
 }
 
+TEST_F(HostileFilesTest, APipeNamedForTheSettingsIsReadOnce) {
+  // Read once to check it and again for each section, the pipe gave its
+  // weights to the first read only: `weights` printed the defaults, and
+  // `correct` waited for good on a second open.
+  const std::string settings = "[Weights]\nMinimumScore=300\nWrongLetter=150\n\n[Ranking]\nCapitals=1234\n";
+  const std::string file = folder_.WriteFile("tuned.INI", settings);
+  const RunOutcome from_file = RunInProcess({"weights", "--settings", file});
+  const RunOutcome from_pipe = RunInProcess({"weights", "--settings", PipeOf("weights", settings)});
+  EXPECT_EQ(from_pipe.status, 0) << from_pipe.err;
+  EXPECT_EQ(from_pipe.out, from_file.out);
+  EXPECT_NE(from_pipe.out.find("MinimumScore=300\n"), std::string::npos) << from_pipe.out;
+  EXPECT_NE(from_pipe.out.find("Capitals=1234\n"), std::string::npos) << from_pipe.out;
+  for (const char* order : {"score", "best"}) {
+    SCOPED_TRACE(order);
+    const std::vector<std::string> args = {"correct", "--ranking", order, "--words", words_, "--settings"};
+    std::vector<std::string> with_file = args, with_pipe = args;
+    with_file.insert(with_file.end(), {file, text_});
+    with_pipe.insert(with_pipe.end(), {PipeOf(std::string("correct-") + order, settings), text_});
+    const RunOutcome corrected = RunInProcess(with_pipe);
+    EXPECT_EQ(corrected.status, 0) << corrected.err;
+    EXPECT_EQ(corrected.out, RunInProcess(with_file).out);
+  }
+}
+
 TEST_F(HostileFilesTest, EndlessOrHugeFilesAreRefusedByNameBeforeTheyTakeTheMemory) {
   const struct {
     std::vector<std::string> args;
