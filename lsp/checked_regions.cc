@@ -1,5 +1,6 @@
 #include "lsp/checked_regions.h"
 
+#include <algorithm>
 #include <array>
 
 #include "lsp/line_break.h"
@@ -143,18 +144,17 @@ bool IsReferenceDefinition(std::string_view line) {
 /// Past the front matter that opens a document: a "---" line, YAML, and a
 /// "---" or "..." line; or the same between "+++" lines (TOML). 0 for none.
 size_t FrontMatterEnd(std::string_view text) {
-  auto line_is = [](std::string_view line, std::string_view mark) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
-    return line == mark;
+  // The text of the line at `line`, without its line break and trailing blanks, is `mark`.
+  auto line_is = [text](size_t line, std::string_view mark) {
+    std::string_view here = text.substr(line, NextLineBreak(text, line).at - line);
+    while (!here.empty() && here.back() == ' ') here.remove_suffix(1);
+    return here == mark;
   };
-  const size_t first_end = NextLine(text, 0);
-  const std::string_view first = text.substr(0, first_end);
-  const bool yaml = line_is(first, "---");
-  if (!yaml && !line_is(first, "+++")) return 0;
-  for (size_t line = first_end; line < text.size();) {
+  const bool yaml = line_is(0, "---");
+  if (!yaml && !line_is(0, "+++")) return 0;
+  for (size_t line = NextLine(text, 0); line < text.size();) {
     const size_t next = NextLine(text, line);
-    const std::string_view here = text.substr(line, next - line);
-    if (yaml ? (line_is(here, "---") || line_is(here, "...")) : line_is(here, "+++")) return next;
+    if (yaml ? (line_is(line, "---") || line_is(line, "...")) : line_is(line, "+++")) return next;
     line = next;
   }
   return 0;  // never closed: no front matter after all
@@ -269,7 +269,7 @@ class CommentAndStringLexer {
     }
     if (!syntax_.hash_needs_blank || at_ == 0) return true;
     const char before = text_[at_ - 1];
-    return before == ' ' || before == '\t' || before == '\n' || before == ';';
+    return before == ' ' || before == '\t' || before == ';' || IsLineBreakByte(before);
   }
 
   void LineComment() {
@@ -298,8 +298,13 @@ class CommentAndStringLexer {
     const size_t begin = at_ + 1;
     size_t end = begin;
     while (end < text_.size() && text_[end] != quote) {
-      if (text_[end] == '\n' && quote != '`') break;
-      if (text_[end] == '\\' && quote != '`') ++end;
+      if (quote != '`' && IsLineBreakByte(text_[end])) break;
+      if (text_[end] == '\\' && quote != '`') {
+        // An escaped character, or an escaped line break of any kind, which
+        // carries the string on to the next line.
+        end += 1 + std::max<size_t>(LineBreakLengthAt(text_, end + 1), 1);
+        continue;
+      }
       ++end;
     }
     if (end >= text_.size() || text_[end] != quote) {

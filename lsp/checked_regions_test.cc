@@ -92,5 +92,26 @@ TEST(CheckedRegionsTest, MarkdownLeavesOutMarkupLinksAndFrontMatter) {
   for (const auto& [text, checked] : cases) EXPECT_EQ(Checked(text, LanguageFamily::kMarkdown), checked) << text;
 }
 
+TEST(CheckedRegionsTest, EveryLineBreakEndsALineAsTheDocumentCountsThem) {
+  // LF, CR LF and a lone CR, as the protocol counts lines.
+  const struct {
+    LanguageFamily family;
+    std::string text;
+    std::string checked;
+  } cases[] = {
+      {LanguageFamily::kCLike, "a // note\rb = \"s\"", " note|s"},
+      {LanguageFamily::kCLike, "x = \"unclosed\ry = 2", "unclosed"},
+      {LanguageFamily::kCLike, "x = \"unclosed\r\ny = 2", "unclosed"},
+      // An escaped line break of any kind carries the string on.
+      {LanguageFamily::kCLike, "s = \"one\\\r\ntwo\";", "one\\\r\ntwo"},
+      {LanguageFamily::kCLike, "s = \"one\\\rtwo\";", "one\\\rtwo"},
+      // A # at the start of a line, after any line break, starts a comment.
+      {LanguageFamily::kShell, "x=1\r# note\r\n# more", " note| more"},
+      {LanguageFamily::kMarkdown, "---\rtitle: Teh\r---\rBody", "Body"},
+      {LanguageFamily::kMarkdown, "---  \r\ntitle: Teh\r\n...\r\nBody", "Body"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Checked(c.text, c.family), c.checked) << c.text;
+}
+
 }  // namespace
 }  // namespace quenvar::lsp

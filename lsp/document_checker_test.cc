@@ -126,7 +126,7 @@ TEST_F(DocumentCheckerTest, RecheckingChangedLinesGivesWhatAWholeCheckGives) {
   // definitions: the partial re-check must always equal a whole check.
   const std::string pieces[] = {"wrd ", "\n", "/*", "*/", "\"", "```\n", "`", "int zork = 1;", "# ",
                                 "teh", "code", "'", "x", "\n\n", "<!--", "-->", "---\n", "<b>", "](",
-                                ")", "#endif", "\\n"};
+                                ")", "#endif", "\\n", "\r", "\r\n", "\\"};
   for (const bool comments_only : {false, true}) {
     Configure(comments_only);
     for (const LanguageFamily family : {LanguageFamily::kPlainText, LanguageFamily::kMarkdown,

@@ -22,4 +22,8 @@ LineBreak NextLineBreak(std::string_view text, size_t from);
 /// True when byte `c` is, or begins, a line break.
 constexpr bool IsLineBreakByte(char c) { return c == '\n' || c == '\r'; }
 
+/// How many bytes the line break at `at` takes: 2 for CR LF, 1 for LF or a
+/// lone CR, 0 where no line break starts.
+size_t LineBreakLengthAt(std::string_view text, size_t at);
+
 }  // namespace quenvar::lsp
