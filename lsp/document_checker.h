@@ -76,8 +76,6 @@ class DocumentChecker {
   /// The loaded words the checker judges by, shared with every checker on
   /// the same word list; none before a list is read.
   const std::shared_ptr<const SpellerWords>& Words() const { return words_; }
-  const std::string& ProjectWordsPath() const { return project_words_.Path(); }
-  const std::string& UserWordsPath() const { return user_words_.Path(); }
 
  private:
   /// What looking up the words of one text needs beside the places to look.

@@ -27,10 +27,9 @@ class Project {
   /// The project's settings file; empty without a root.
   std::string SettingsPath() const;
   /// Reads the settings file again when its time stamp or size changed;
-  /// true when it did. A file that is there but cannot be used is left out
-  /// and described by SettingsFileNotice.
+  /// true when it did. A file that is there but cannot be used is left out,
+  /// and Notices() describes it.
   bool RefreshSettingsFile();
-  const std::optional<Notice>& SettingsFileNotice() const { return settings_file_notice_; }
   /// What the user is told about each file the project reads: its settings
   /// file and those of its checker.
   FileNotices Notices() const;
