@@ -130,6 +130,24 @@ TEST_F(SuggestCommandTest, JsonLinesGiveEachWordsPlaceAndTheScores) {
   EXPECT_EQ(records[2]["column"], 8);
 }
 
+TEST_F(SuggestCommandTest, AWordFarIntoALongLineHasItsColumnInTheWholeLine) {
+  // A line past a piece's 64 KiB goes in pieces: each word's column still
+  // counts from the start of its line.
+  std::string line;
+  while (line.size() < 200000) line += "hello world ";
+  const size_t column = line.size() + 1;
+  line += "wrld\n";
+  const RunOutcome outcome = Suggest("helo\n" + line + "wrld\n", {"--json", "--ranking", "score", "--jobs", "3"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  std::istringstream lines(outcome.out);
+  std::vector<std::pair<int, size_t>> places;
+  for (std::string text; std::getline(lines, text);) {
+    const nlohmann::json record = nlohmann::json::parse(text);
+    places.emplace_back(record["line"].get<int>(), record["column"].get<size_t>());
+  }
+  EXPECT_EQ(places, (std::vector<std::pair<int, size_t>>{{1, 1}, {2, column}, {3, 1}}));
+}
+
 TEST_F(SuggestCommandTest, ErrorsLeaveStandardOutputEmpty) {
   const std::string file = folder_.WriteFile("text.txt", "helo\n");
   const std::string missing = (folder_.path() / "missing.txt").string();

@@ -104,6 +104,18 @@ TEST_F(DocumentCheckerTest, ADefinedNameIsKnownUnlessAPartIsASlipOfACommonWord) 
   EXPECT_EQ(flagged, (std::vector<std::string>{"recieve", "recieve", "messsage"}));
 }
 
+TEST_F(DocumentCheckerTest, WhatIsASlipIsAskedAgainWhenTheWordListChanges) {
+  Configure(false, "count\nint\nreturn\n", "count\t70\n");
+  const TextDocument document("int recieveCount = 0;\nreturn recieveCount;\n", 1);
+  // No common word is one slip from it: the document's own name.
+  EXPECT_TRUE(checker_.Check(document, LanguageFamily::kCLike, {}, 100).misspellings.empty());
+  dir_.WriteFile("words.txt", "receive\ncount\nint\nreturn\n");
+  dir_.WriteFile("QuenvarWrds.freq", "receive\t60\ncount\t70\n");
+  std::vector<std::string> problems;
+  ASSERT_TRUE(checker_.Refresh(problems));
+  EXPECT_EQ(checker_.Check(document, LanguageFamily::kCLike, {}, 100).misspellings.size(), 2u);
+}
+
 TEST_F(DocumentCheckerTest, RecheckKeepsTheResultsOfLinesTheEditDidNotTouch) {
   Configure(false);
   const std::string old_text = "teh line\nthe wrd\nzzz here\n";
