@@ -57,8 +57,11 @@ TEST(SpellerFilesTest, TheUsersOwnFilesComeFirstEachWhereItExists) {
 }
 
 TEST(SpellerFilesTest, NoUserFolderMeansTheInstalledFiles) {
-  EXPECT_EQ(FindSpellerFiles("", "/usr/share/quenvar/"),
-            (SpellerFiles{"/usr/share/quenvar/QuenvarWrds.txt", {}}));
+  TempDir scratch;  // not the machine's own share folder, which may hold an installed copy
+  const std::string settings = scratch.WriteFile(kSpellerSettingsName, "[Weights]\n");
+  const std::string folder = scratch.path().string() + "/";
+  EXPECT_EQ(FindSpellerFiles("", folder),
+            (SpellerFiles{folder + kSpellerWordsName, {settings}}));
 }
 
 TEST(SpellerFilesTest, TheUsersWeightsWinAndTheOthersKeepTheirInstalledValues) {
