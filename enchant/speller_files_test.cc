@@ -58,10 +58,10 @@ TEST(SpellerFilesTest, TheUsersOwnFilesComeFirstEachWhereItExists) {
 
 TEST(SpellerFilesTest, NoUserFolderMeansTheInstalledFiles) {
   TempDir scratch;  // not the machine's own share folder, which may hold an installed copy
-  const std::string settings = scratch.WriteFile(kSpellerSettingsName, "[Weights]\n");
+  const std::string settings = scratch.WriteFile(kTunedSettingsName, "[Weights]\n");
   const std::string folder = scratch.path().string() + "/";
   EXPECT_EQ(FindSpellerFiles("", folder),
-            (SpellerFiles{folder + kSpellerWordsName, {settings}}));
+            (SpellerFiles{folder + kWordFileName, {settings}}));
 }
 
 TEST(SpellerFilesTest, TheUsersWeightsWinAndTheOthersKeepTheirInstalledValues) {
