@@ -13,7 +13,9 @@
 #include "cli/parallel_lines.h"
 #include "cli/ranking_options.h"
 #include "engine/split_words.h"
+#include "speller/shipped_files.h"
 #include "speller/speller.h"
+#include "speller/vocabularies.h"
 
 namespace quenvar {
 namespace {
@@ -29,7 +31,35 @@ struct SuggestOptions : CommonOptions {
   std::vector<std::string> inputs;
   size_t top = kDefaultTop;
   bool json = false;
+  /// Names or paths of the vocabularies whose words are passed over, comma
+  /// separated, or "none"; empty: those for prose.
+  std::string vocabularies;
 };
+
+/// The vocabularies `options` choose, with the user's own unless "none":
+/// one the user named that cannot be read is a warning; the prose ones
+/// missing beside a list of the user's own are no news.
+Vocabularies ChosenVocabularies(const SuggestOptions& options, std::ostream& err) {
+  if (options.vocabularies == "none") return {};
+  const std::string word_list =
+      options.dictionary.words_file.empty() ? DefaultWordListPath() : options.dictionary.words_file;
+  std::vector<std::string> names;
+  if (options.vocabularies.empty()) {
+    names.assign(std::begin(kProseVocabularies), std::end(kProseVocabularies));
+  } else {
+    for (std::string_view rest = options.vocabularies; !rest.empty();) {
+      const size_t comma = rest.find(',');
+      if (comma != 0) names.emplace_back(rest.substr(0, comma));
+      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+  }
+  std::vector<std::string> warnings;
+  Vocabularies vocabularies = LoadVocabularies(word_list, names, UserVocabularyFolder(), warnings);
+  if (!options.vocabularies.empty()) {
+    for (const std::string& warning : warnings) err << "quenvar: warning: " << warning << '\n';
+  }
+  return vocabularies;
+}
 
 /// Where a word stands, for programs that put a menu beside it.
 struct WordPlace {
@@ -92,7 +122,8 @@ void RunSuggest(const SuggestOptions& options, std::istream& in, std::ostream& o
                 std::ostream& err) {
   const SettingsWeights weights = EffectiveWeights(options.weights);
   const std::vector<std::string> inputs = CheckedInputs(options.inputs);
-  const Speller speller = LoadSpeller(options.dictionary, options.ranking, weights, err);
+  const Speller listed = LoadSpeller(options.dictionary, options.ranking, weights, err);
+  const Speller speller(listed.Words(), weights, ChosenVocabularies(options, err));
   // Lines are suggested for on several threads and written in input order,
   // as they are read, so memory stays flat; a long line goes in pieces, so
   // one of any length takes all the threads and little memory.
@@ -111,8 +142,13 @@ Command AddSuggestCommand(CLI::App& app, std::ostream& err) {
   parser->footer(
       "Words are cut from each line as 'correct' cuts them: runs of the letters A to\n"
       "Z, a to z counting as A to Z. A word the word list holds, in any letter case,\n"
-      "is passed over. Every other word gets one line: the word as it stands in the\n"
-      "input, in its own letter case, then its suggestions, each after a TAB; a\n"
+      "is passed over, and so is one that a vocabulary accepts: by default those for\n"
+      "prose beside the word list (american-english-large, and the names of\n"
+      "american-english-names, written capitalised), with your own in\n"
+      "$XDG_CONFIG_HOME/quenvar/vocabularies. --vocabularies chooses others (names\n"
+      "or paths, comma separated), 'none' the word list alone. Suggestions come from\n"
+      "the word list alone. Every other word gets one line: the word as it stands in\n"
+      "the input, in its own letter case, then its suggestions, each after a TAB; a\n"
       "word without candidates stands alone. Each occurrence of a word gets its line.\n"
       "\n"
       "--ranking best (the default) takes the 20 best entries by score and puts\n"
@@ -132,6 +168,9 @@ Command AddSuggestCommand(CLI::App& app, std::ostream& err) {
       ->option_text("N")
       ->check(CLI::PositiveNumber);
   parser->add_flag("--json", options->json, "Write JSON Lines, with scores and places");
+  parser->add_option("--vocabularies", options->vocabularies,
+                     "Vocabularies whose words are right too, comma separated, or 'none' (default: prose)")
+      ->option_text("LIST");
   AddJobsOption(*parser, options->jobs,
                 "Threads suggesting for lines; output keeps the input order (default: one per core)");
   AddRankingOptions(*parser, options->ranking);

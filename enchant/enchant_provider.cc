@@ -14,6 +14,7 @@
 #include "enchant/provider_dictionary.h"
 #include "enchant/speller_files.h"
 #include "speller/shipped_files.h"
+#include "speller/vocabularies.h"
 
 namespace quenvar {
 namespace {
@@ -36,7 +37,11 @@ std::string UserFolder() {
   return folder;
 }
 
-SpellerFiles Files() { return FindSpellerFiles(UserFolder(), InstalledDataFolder()); }
+SpellerFiles Files() {
+  SpellerFiles files = FindSpellerFiles(UserFolder(), InstalledDataFolder());
+  files.user_vocabularies = UserVocabularyFolder();
+  return files;
+}
 
 bool HasWordList() { return g_file_test(Files().words.c_str(), G_FILE_TEST_IS_REGULAR); }
 

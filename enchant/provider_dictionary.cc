@@ -4,7 +4,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "enchant/apostrophes.h"
+#include "speller/apostrophes.h"
 #include "enchant/unicode_letters.h"
 #include "enchant/word_parts.h"
 #include "engine/typed_case.h"
@@ -32,7 +32,8 @@ bool ProviderDictionary::IsAccepted(std::string_view word) const {
 }
 
 bool ProviderDictionary::IsRightOrAccepted(std::string_view word) const {
-  return speller_.IsRight(word) || IsAccepted(word);
+  // The user's words take possessives and contractions as listed ones do.
+  return speller_.IsRight(word, [this](std::string_view form) { return IsAccepted(form); });
 }
 
 bool ProviderDictionary::IsRightPart(const WordPart& part) const {

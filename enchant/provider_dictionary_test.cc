@@ -73,7 +73,7 @@ TEST(ProviderDictionaryTest, ApostrophesOfEveryKindAreOne) {
   } cases[] = {
       {"don't", true}, {"don\xe2\x80\x99t", true}, {"don\xca\xbct", true},
       {"DON\xe2\x80\x99T", true}, {"Isn\xe2\x80\x99t", true}, {"doesn\xe2\x80\x99t", true},
-      {"dont", false}, {"hello's", false}, {"hello\xe2\x80\x99s", false},
+      {"dont", false}, {"helo's", false}, {"helo\xe2\x80\x99s", false},
       {"'hello'", true}, {"\xe2\x80\x99hello\xe2\x80\x99", true},  // quotation marks
       {"'''", true},
   };

@@ -7,6 +7,7 @@
 #include "settings/settings_file.h"
 #include "speller/shared_speller_words.h"
 #include "speller/shipped_files.h"
+#include "speller/vocabularies.h"
 
 namespace quenvar {
 namespace {
@@ -42,7 +43,9 @@ ProviderDictionary OpenDictionary(const SpellerFiles& files) {
   // A module inside another program has nowhere to warn: a missing ranking
   // data file just ranks without it.
   std::vector<std::string> warnings;
-  return ProviderDictionary(Speller(SharedSpellerWords({.words = files.words}, ProviderReading(), warnings), weights));
+  const std::vector<std::string> prose(std::begin(kProseVocabularies), std::end(kProseVocabularies));
+  return ProviderDictionary(Speller(SharedSpellerWords({.words = files.words}, ProviderReading(), warnings), weights,
+                                    LoadVocabularies(files.words, prose, files.user_vocabularies, warnings)));
 }
 
 }  // namespace quenvar

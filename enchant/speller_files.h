@@ -13,6 +13,7 @@ namespace quenvar {
 struct SpellerFiles {
   std::string words;                  ///< the word list to load
   std::vector<std::string> settings;  ///< settings files, read in this order
+  std::string user_vocabularies;      ///< the user's own vocabularies folder; empty for none
 
   bool operator==(const SpellerFiles&) const = default;
 };
@@ -26,7 +27,9 @@ SpellerFiles FindSpellerFiles(const std::string& user_folder,
 
 /// A dictionary over `files`: the speller's weights start from the defaults
 /// and each settings file is read once, in order; its words are shared with
-/// the other dictionaries of the process on that file. Throws FileOpenError
+/// the other dictionaries of the process on that file, and so are the
+/// vocabularies it accepts words from: those for prose beside the word
+/// list, and the user's own. Throws FileOpenError
 /// when the word list cannot be read; settings files that cannot be read
 /// count as empty.
 ProviderDictionary OpenDictionary(const SpellerFiles& files);

@@ -4,8 +4,9 @@
 // three ways of adding and excluding a word, and a very long word). The
 // callbacks must answer as the literal model of the rules says: a word (its
 // typographic apostrophes read as plain ones) is correct when some entry or
-// added word, as written, with its first letter raised or in capitals, is the word,
-// or else is each part of it, a part holding a digit being correct. For a
+// added word, as written, with its first letter raised or in capitals, is the word
+// or the stem of its possessive or contraction, or else is each part of it, a
+// part holding a digit being correct. For a
 // word of small letters a to z over a list of ASCII alone, the suggestions
 // are the model's twenty best, ranked, the first eleven minus the word
 // itself, at most ten; any word
@@ -156,10 +157,27 @@ class Model {
     return word == listed || word == FirstLetterRaised(listed) || word == Upper(listed);
   }
 
-  bool IsRight(const std::string& word) const {
+  bool IsListedOrAccepted(const std::string& word) const {
     const std::vector<std::string> entries = dictionary_.AllWords();
     return std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return IsFormOf(word, e); }) ||
            std::any_of(accepted_.begin(), accepted_.end(), [&](const auto& a) { return IsFormOf(word, a); });
+  }
+
+  /// Listed or accepted, or a possessive or contraction of such a word: the
+  /// stem before 's, 'll, 've, 're, 'd or n't (any case), or before the
+  /// apostrophe of s', neither empty nor ending in an apostrophe.
+  bool IsRight(const std::string& word) const {
+    if (IsListedOrAccepted(word)) return true;
+    std::string lower = word;
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    for (const std::string ending : {"'s", "'ll", "'ve", "'re", "'d", "n't", "s'"}) {
+      if (lower.size() <= ending.size() || lower.compare(lower.size() - ending.size(), ending.size(), ending) != 0) {
+        continue;
+      }
+      const std::string stem = word.substr(0, word.size() - (ending == "s'" ? 1 : ending.size()));
+      return stem.back() != '\'' && IsListedOrAccepted(stem);
+    }
+    return false;
   }
 
   /// Runs of letters, marks, digits and apostrophes; anything else, a byte

@@ -1,5 +1,8 @@
 #include "lsp/diagnostics.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "lsp/json_rpc.h"
 
 namespace quenvar::lsp {
@@ -59,10 +62,12 @@ std::string JsonString(const std::string& text) {
 std::string DiagnosticsText(const TextDocument& document, const std::vector<Misspelling>& misspellings,
                             const DiagnosticStyle& style) {
   std::string out = "[";
-  for (size_t i = 0; i < misspellings.size(); ++i) {
-    const Misspelling& misspelling = misspellings[i];
+  std::unordered_map<std::string_view, size_t> repeats;
+  size_t shown = 0;
+  for (const Misspelling& misspelling : misspellings) {
+    if (style.max_repeats > 0 && ++repeats[misspelling.word] > style.max_repeats) continue;
     if (out.size() > 1) out += ',';
-    if (i == style.most_shown) {
+    if (shown++ == style.most_shown) {
       out += Serialize(StoppedDiagnostic(document, misspelling, style));
       break;
     }
@@ -81,6 +86,12 @@ std::string DiagnosticsText(const TextDocument& document, const std::vector<Miss
     out += ",\"range\":";
     out += range;
     out += "}}";
+  }
+  // Repeats left out may hide that checking stopped: the checker gave one
+  // past the most shown, so it was cut, and the last it gave says where.
+  if (shown <= style.most_shown && misspellings.size() > style.most_shown) {
+    if (out.size() > 1) out += ',';
+    out += Serialize(StoppedDiagnostic(document, misspellings.back(), style));
   }
   out += ']';
   return out;

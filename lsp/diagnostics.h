@@ -28,12 +28,14 @@ struct DiagnosticStyle {
   int severity = 3;  ///< 1 error, 2 warning, 3 information, 4 hint
   PositionEncoding encoding = PositionEncoding::kUtf16;
   size_t most_shown = SIZE_MAX;  ///< past this many, one diagnostic says checking stopped
+  size_t max_repeats = 0;        ///< diagnostics for one word as written, at most; 0 for every one
 };
 
 /// The JSON text of an array with one diagnostic for each misspelling,
 /// source "quenvar", with the word, its byte offset and its range in `data`,
 /// so that a code action can find the word again in the server's own text.
-/// Past `style.most_shown` misspellings, the next gives a warning that
+/// A word's occurrences past `style.max_repeats` are left out. Past
+/// `style.most_shown` misspellings shown, the next gives a warning that
 /// checking stopped there instead. Written directly as text: a long
 /// document's thousands of diagnostics are sent after every edit, and
 /// building them as JSON values first would cost more than checking the edit.

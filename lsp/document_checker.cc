@@ -9,10 +9,12 @@
 #include "lsp/code_words.h"
 #include "lsp/defined_identifiers.h"
 #include "lsp/file_notices.h"
+#include "lsp/language_vocabularies.h"
 #include "lsp/word_finder.h"
 #include "settings/settings_file.h"
 #include "speller/shared_speller_words.h"
 #include "speller/shipped_files.h"
+#include "speller/vocabularies.h"
 
 namespace quenvar::lsp {
 namespace {
@@ -78,6 +80,7 @@ void DocumentChecker::Configure(const ServerSettings& settings, const std::strin
                                                 : (std::filesystem::path(workspace_root) / kProjectWordsName).string());
   user_words_.SetPath(lsp::UserWordsPath());
   suggestion_cache_.clear();  // the suggestion count may have changed
+  language_spellers_.clear();  // and the vocabularies
 }
 
 bool DocumentChecker::RefreshDictionary(std::vector<std::string>& problems) {
@@ -125,6 +128,7 @@ bool DocumentChecker::Refresh(std::vector<std::string>& problems) {
   const bool user = user_words_.Refresh();
   if (dictionary || weights) {
     if (words_) speller_.emplace(words_, weights_);
+    language_spellers_.clear();
     suggestion_cache_.clear();
     slip_cache_.clear();
   }
@@ -138,13 +142,27 @@ FileNotices DocumentChecker::Notices() const {
           {"words " + user_words_.Path(), user_words_.Problem()}};
 }
 
-bool DocumentChecker::IsKnown(std::string_view word) const {
-  if (speller_ && speller_->IsRight(word)) return true;
-  const std::string upper = UpperCase(word);
-  if (project_words_.Contains(upper) || user_words_.Contains(upper)) return true;
-  // A possessive is known when its stem is.
-  if (upper.size() > 2 && upper.ends_with("'S")) return IsKnown(std::string_view(word).substr(0, word.size() - 2));
-  return false;
+const Speller& DocumentChecker::SpellerFor(const std::string& language_id) const {
+  const auto found = language_spellers_.find(language_id);
+  if (found != language_spellers_.end()) return found->second;
+  std::vector<std::string> names = VocabulariesFor(language_id);
+  names.insert(names.end(), settings_.vocabularies.begin(), settings_.vocabularies.end());
+  // A vocabulary that cannot be read leaves its words flagged; the server
+  // has no channel for a warning per language, and the others still serve.
+  std::vector<std::string> warnings;
+  Vocabularies vocabularies = LoadVocabularies(word_list_path_, names, UserVocabularyFolder(), warnings);
+  return language_spellers_.emplace(language_id, Speller(words_, weights_, std::move(vocabularies))).first->second;
+}
+
+bool DocumentChecker::IsKnownTo(const Speller& speller, std::string_view word) const {
+  return speller.IsRight(word, [this](std::string_view form) {
+    const std::string upper = UpperCase(form);
+    return project_words_.Contains(upper) || user_words_.Contains(upper);
+  });
+}
+
+bool DocumentChecker::IsKnown(std::string_view word, const std::string& language_id) const {
+  return speller_ && IsKnownTo(SpellerFor(language_id), word);
 }
 
 bool DocumentChecker::IsSlip(const std::string& word) const {
@@ -190,12 +208,12 @@ bool DocumentChecker::CheckLine(const WordCheck& check, size_t from, size_t to, 
   const std::string_view text = check.document.Text();
   const std::string_view part = text.substr(from, to - from);
   const WordRules rules{settings_.min_word_length, check.in_code, [&](std::string_view word) {
-                          return IsKnown(word) || (check.in_code && IsCodeWord(UpperCase(word)));
+                          return IsKnownTo(check.speller, word) || (check.in_code && IsCodeWord(UpperCase(word)));
                         }};
   for (const WordSpan& span : FindWords(part, rules)) {
     const size_t offset = from + span.offset;
     const std::string_view word = text.substr(offset, span.length);
-    if (IsKnown(word) || check.ignored.contains(UpperCase(word))) continue;
+    if (IsKnownTo(check.speller, word) || check.ignored.contains(UpperCase(word))) continue;
     if (check.in_code && IsCodeWord(UpperCase(word))) continue;
     // A name the document defines is its own, unless a part of it is a
     // slip in typing a common word (recieveCount).
@@ -211,23 +229,26 @@ bool DocumentChecker::CheckLine(const WordCheck& check, size_t from, size_t to, 
   return true;
 }
 
-CheckResult DocumentChecker::Check(const TextDocument& document, LanguageFamily family,
-                                const std::unordered_set<std::string>& ignored, size_t limit) const {
+CheckResult DocumentChecker::Check(const TextDocument& document, const std::string& language_id,
+                                   const std::unordered_set<std::string>& ignored, size_t limit) const {
   CheckResult result;
   if (!speller_) return result;
+  const LanguageFamily family = FamilyOf(language_id);
   const std::string_view text = document.Text();
   result.regions = CheckedRegions(text, family, settings_.comments_and_strings_only);
   result.defined = DefinedIdentifiers(text, family);
-  const WordCheck check{document, IsCode(family), result.defined, IgnoredRanges(document), ignored, limit};
+  const WordCheck check{document, SpellerFor(language_id), IsCode(family), result.defined, IgnoredRanges(document),
+                        ignored, limit};
   CheckWithin(check, result.regions, 0, text.size(), result.misspellings);
   result.cut = result.misspellings.size() >= limit;
   return result;
 }
 
 CheckResult DocumentChecker::Recheck(const CheckResult& previous, const ChangedSpan& span, const TextDocument& document,
-                                  LanguageFamily family, const std::unordered_set<std::string>& ignored,
-                                  size_t limit) const {
-  if (!speller_ || previous.cut) return Check(document, family, ignored, limit);
+                                     const std::string& language_id, const std::unordered_set<std::string>& ignored,
+                                     size_t limit) const {
+  if (!speller_ || previous.cut) return Check(document, language_id, ignored, limit);
+  const LanguageFamily family = FamilyOf(language_id);
   // Words never cross a line's end, so the lines the edit touched are the
   // whole of what may read differently.
   const std::string_view text = document.Text();
@@ -242,13 +263,14 @@ CheckResult DocumentChecker::Recheck(const CheckResult& previous, const ChangedS
   if (result.defined != previous.defined ||
       OutsideWindow(result.regions, line_begin, line_end, 0) !=
           OutsideWindow(previous.regions, line_begin, old_line_end, delta)) {
-    return Check(document, family, ignored, limit);
+    return Check(document, language_id, ignored, limit);
   }
   for (const Misspelling& misspelling : previous.misspellings) {
     if (misspelling.offset >= line_begin) break;
     result.misspellings.push_back(misspelling);
   }
-  const WordCheck check{document, IsCode(family), result.defined, IgnoredRanges(document), ignored, limit};
+  const WordCheck check{document, SpellerFor(language_id), IsCode(family), result.defined, IgnoredRanges(document),
+                        ignored, limit};
   CheckWithin(check, result.regions, line_begin, line_end, result.misspellings);
   for (const Misspelling& misspelling : previous.misspellings) {
     if (misspelling.offset < old_line_end) continue;
@@ -256,7 +278,7 @@ CheckResult DocumentChecker::Recheck(const CheckResult& previous, const ChangedS
     moved.offset = static_cast<size_t>(static_cast<ptrdiff_t>(moved.offset) + delta);
     result.misspellings.push_back(std::move(moved));
   }
-  if (result.misspellings.size() >= limit) return Check(document, family, ignored, limit);
+  if (result.misspellings.size() >= limit) return Check(document, language_id, ignored, limit);
   return result;
 }
 

@@ -57,21 +57,24 @@ class DocumentChecker {
   /// cannot be used.
   FileNotices Notices() const;
 
-  /// The first `limit` misspellings in `document`, in order. Words in
-  /// `ignored` (upper-cased) and the identifiers the text defines are left out.
-  CheckResult Check(const TextDocument& document, LanguageFamily family,
+  /// The first `limit` misspellings in `document`, written in the language
+  /// `language_id` (canonical), in order. Words in `ignored` (upper-cased)
+  /// and the identifiers the text defines are left out.
+  CheckResult Check(const TextDocument& document, const std::string& language_id,
                     const std::unordered_set<std::string>& ignored, size_t limit) const;
   /// Check after an edit, re-checking only the lines `span` touched and
   /// keeping `previous` for the others. The whole text is checked when the
   /// edit changed anything outside those lines: where comments, strings or
   /// code fences begin or end, or which names the text defines.
   CheckResult Recheck(const CheckResult& previous, const ChangedSpan& span, const TextDocument& document,
-                      LanguageFamily family, const std::unordered_set<std::string>& ignored,
+                      const std::string& language_id, const std::unordered_set<std::string>& ignored,
                       size_t limit) const;
   /// The ranked replacements for `word` (remembered until a file changes).
   const std::vector<std::string>& SuggestionsOf(const std::string& word) const;
-  /// True when the speller or a word file holds `word`.
-  bool IsKnown(std::string_view word) const;
+  /// True when the speller of documents in `language_id` (the vocabularies
+  /// it chooses) or a word file holds `word`, or it is a possessive or a
+  /// contraction of such a word.
+  bool IsKnown(std::string_view word, const std::string& language_id = "plaintext") const;
 
   /// The loaded words the checker judges by, shared with every checker on
   /// the same word list; none before a list is read.
@@ -81,6 +84,7 @@ class DocumentChecker {
   /// What looking up the words of one text needs beside the places to look.
   struct WordCheck {
     const TextDocument& document;
+    const Speller& speller;
     bool in_code;
     const std::unordered_set<std::string>& defined;
     std::vector<Region> ignored_ranges;
@@ -90,6 +94,10 @@ class DocumentChecker {
 
   bool RefreshDictionary(std::vector<std::string>& problems);
   bool RefreshWeights();
+  /// The speller for documents in `language_id`: the list with the
+  /// vocabularies the language chooses (made on first use).
+  const Speller& SpellerFor(const std::string& language_id) const;
+  bool IsKnownTo(const Speller& speller, std::string_view word) const;
   /// IsSlipOfCommonWord under the current list and weights (remembered).
   bool IsSlip(const std::string& word) const;
   std::vector<Region> IgnoredRanges(const TextDocument& document) const;
@@ -112,6 +120,8 @@ class DocumentChecker {
   SettingsWeights weights_;
   /// Over the words and weights last read; none until a word list is.
   std::optional<Speller> speller_;
+  /// speller_ with the vocabularies of each languageId met so far.
+  mutable std::unordered_map<std::string, Speller> language_spellers_;
   KnownWordsFile project_words_;
   KnownWordsFile user_words_;
   /// By the word as typed: suggestions follow its letter case.

@@ -95,7 +95,7 @@ TEST_F(DocumentCheckerTest, ADefinedNameIsKnownUnlessAPartIsASlipOfACommonWord) 
       "int recieveCount = 0;\nint hostport = 1;\nreturn recieveCount + hostport;\n"
       "/* Prints a panic messsage, then exits. */\n";
   std::vector<std::string> flagged;
-  const CheckResult result = checker_.Check(TextDocument(text, 1), LanguageFamily::kCLike, {}, 100);
+  const CheckResult result = checker_.Check(TextDocument(text, 1), "c", {}, 100);
   for (const Misspelling& misspelling : result.misspellings) {
     flagged.push_back(misspelling.word);
   }
@@ -108,18 +108,18 @@ TEST_F(DocumentCheckerTest, WhatIsASlipIsAskedAgainWhenTheWordListChanges) {
   Configure(false, "count\nint\nreturn\n", "count\t70\n");
   const TextDocument document("int recieveCount = 0;\nreturn recieveCount;\n", 1);
   // No common word is one slip from it: the document's own name.
-  EXPECT_TRUE(checker_.Check(document, LanguageFamily::kCLike, {}, 100).misspellings.empty());
+  EXPECT_TRUE(checker_.Check(document, "c", {}, 100).misspellings.empty());
   dir_.WriteFile("words.txt", "receive\ncount\nint\nreturn\n");
   dir_.WriteFile("QuenvarWrds.freq", "receive\t60\ncount\t70\n");
   std::vector<std::string> problems;
   ASSERT_TRUE(checker_.Refresh(problems));
-  EXPECT_EQ(checker_.Check(document, LanguageFamily::kCLike, {}, 100).misspellings.size(), 2u);
+  EXPECT_EQ(checker_.Check(document, "c", {}, 100).misspellings.size(), 2u);
 }
 
 TEST_F(DocumentCheckerTest, RecheckKeepsTheResultsOfLinesTheEditDidNotTouch) {
   Configure(false);
   const std::string old_text = "teh line\nthe wrd\nzzz here\n";
-  CheckResult previous = checker_.Check(TextDocument(old_text, 1), LanguageFamily::kPlainText, {}, 100);
+  CheckResult previous = checker_.Check(TextDocument(old_text, 1), "plaintext", {}, 100);
   ASSERT_EQ(previous.misspellings.size(), 3u);
   // Marked, so that results taken over rather than found again show.
   previous.misspellings.front().word = "kept-before";
@@ -128,7 +128,7 @@ TEST_F(DocumentCheckerTest, RecheckKeepsTheResultsOfLinesTheEditDidNotTouch) {
   document.Edit({1, 7}, {1, 7}, "d", PositionEncoding::kUtf8);  // "wrd" becomes "wrdd"
   ASSERT_EQ(document.Changes()->begin, 16u);
   const CheckResult partial =
-      checker_.Recheck(previous, *document.Changes(), document, LanguageFamily::kPlainText, {}, 100);
+      checker_.Recheck(previous, *document.Changes(), document, "plaintext", {}, 100);
   EXPECT_EQ(partial.misspellings,
             (std::vector<Misspelling>{{0, 3, "kept-before", "the"}, {13, 4, "wrdd", "word"}, {18, 3, "kept-after", ""}}));
 }
@@ -141,8 +141,7 @@ TEST_F(DocumentCheckerTest, RecheckingChangedLinesGivesWhatAWholeCheckGives) {
                                 ")", "#endif", "\\n", "\r", "\r\n", "\\"};
   for (const bool comments_only : {false, true}) {
     Configure(comments_only);
-    for (const LanguageFamily family : {LanguageFamily::kPlainText, LanguageFamily::kMarkdown,
-                                        LanguageFamily::kCLike, LanguageFamily::kPython, LanguageFamily::kShell}) {
+    for (const std::string family : {"plaintext", "markdown", "c", "python", "shellscript"}) {
       TextDocument document("the wrd here\n// a cmment line\nint zork = 1;\n```\nteh code\n```\nwords \"strng\"\n", 1);
       CheckResult last = checker_.Check(document, family, {}, 1000);
       unsigned seed = 11;
@@ -162,7 +161,7 @@ TEST_F(DocumentCheckerTest, RecheckingChangedLinesGivesWhatAWholeCheckGives) {
         document.ForgetChanges();
         const CheckResult whole = checker_.Check(document, family, {}, 1000);
         ASSERT_EQ(partial.misspellings, whole.misspellings)
-            << "family " << static_cast<int>(family) << ", step " << step << ", text:\n" << document.Text();
+            << family << ", step " << step << ", text:\n" << document.Text();
         last = partial;
       }
     }

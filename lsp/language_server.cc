@@ -311,12 +311,11 @@ bool LanguageServer::ShouldCheck(const OpenDocument& document) const {
 void LanguageServer::Check(const std::string& uri, OpenDocument& document) {
   CheckResult result;
   if (ShouldCheck(document)) {
-    const LanguageFamily family = FamilyOf(document.language_id);
     const DocumentChecker& checker = ProjectOf(document).Checker();
     const std::optional<ChangedSpan>& changes = document.text.Changes();
     result = document.whole || !changes
-                 ? checker.Check(document.text, family, document.ignored, kMaxReportedWords + 1)
-                 : checker.Recheck(document.last, *changes, document.text, family, document.ignored,
+                 ? checker.Check(document.text, document.language_id, document.ignored, kMaxReportedWords + 1)
+                 : checker.Recheck(document.last, *changes, document.text, document.language_id, document.ignored,
                                    kMaxReportedWords + 1);
   }
   document.last = std::move(result);
@@ -328,7 +327,8 @@ void LanguageServer::Check(const std::string& uri, OpenDocument& document) {
 }
 
 std::string LanguageServer::DocumentDiagnostics(const OpenDocument& document) const {
-  const DiagnosticStyle style{ProjectOf(document).Settings().severity, encoding_, kMaxReportedWords};
+  const ServerSettings& settings = ProjectOf(document).Settings();
+  const DiagnosticStyle style{settings.severity, encoding_, kMaxReportedWords, settings.max_repeats_per_word};
   return DiagnosticsText(document.text, document.misspellings, style);
 }
 

@@ -446,10 +446,28 @@ TEST_F(LanguageServerTest, AHugeNumberOfUnknownWordsSaysWhereCheckingStopped) {
   std::string text;
   for (int i = 0; i < 10005; ++i) text += "qwrty\n";
   Open("a.txt", "plaintext", text, 1);
-  const json diagnostics = LastDiagnostics("a.txt")["diagnostics"];
+  json diagnostics = LastDiagnostics("a.txt")["diagnostics"];
+  ASSERT_EQ(diagnostics.size(), 6u) << "five of one word, then where checking stopped";
+  EXPECT_EQ(diagnostics.back()["code"], "checking-stopped");
+  EXPECT_EQ(diagnostics.back()["range"], Range(10000, 0, 5));
+  Notify("workspace/didChangeConfiguration", {{"settings", {{"quenvar", {{"maxRepeatsPerWord", 0}}}}}});
+  diagnostics = LastDiagnostics("a.txt")["diagnostics"];
   ASSERT_EQ(diagnostics.size(), 10001u);
   EXPECT_EQ(diagnostics.back()["code"], "checking-stopped");
   EXPECT_EQ(diagnostics.back()["range"], Range(10000, 0, 5));
+}
+
+TEST_F(LanguageServerTest, AWordIsReportedAtMostMaxRepeatsPerWordTimesAFile) {
+  Initialize({{"maxRepeatsPerWord", 2}});
+  Open("a.txt", "plaintext", "qwrty smple qwrty Qwrty qwrty smple", 1);
+  std::vector<std::string> reported;
+  const json published = LastDiagnostics("a.txt");
+  for (const json& diagnostic : published["diagnostics"]) reported.push_back(diagnostic["data"]["word"]);
+  EXPECT_EQ(reported, (std::vector<std::string>{"qwrty", "smple", "qwrty", "Qwrty", "smple"}))
+      << "the third qwrty is left out; Qwrty is written otherwise";
+  Open("b.txt", "plaintext", "qwrty qwrty qwrty qwrty qwrty qwrty", 1);
+  Notify("workspace/didChangeConfiguration", {{"settings", {{"quenvar", {{"maxRepeatsPerWord", 0}}}}}});
+  EXPECT_EQ(LastDiagnostics("b.txt")["diagnostics"].size(), 6u) << "0: every occurrence";
 }
 
 }  // namespace

@@ -89,6 +89,16 @@ constexpr SettingReader kReaders[] = {
        s.suggestion_count = static_cast<int>(std::min<long long>(v.get<long long>(), kMaxSuggestions));
        return true;
      }},
+    {"maxRepeatsPerWord", [](const json& v, ServerSettings& s) {
+       if (!v.is_number_integer() || v.get<long long>() < 0) return false;
+       s.max_repeats_per_word = static_cast<size_t>(v.get<long long>());
+       return true;
+     }},
+    {"vocabularies", [](const json& v, ServerSettings& s) {
+       auto strings = StringsOf(v);
+       if (strings) s.vocabularies = std::move(*strings);
+       return strings.has_value();
+     }},
     {"positionEncoding", [](const json& v, ServerSettings& s) {
        const auto encoding = v.is_string() ? PositionEncodingNamed(v.get<std::string>()) : std::nullopt;
        if (encoding) s.position_encoding = *encoding;
@@ -139,6 +149,12 @@ ServerSettings ApplyProjectSettings(ServerSettings base, const json& given, cons
     std::string& path = settings.*member;
     if (set == object.end() || !set->is_string() || path.empty() || path.front() == '/') continue;
     path = (std::filesystem::path(root) / path).lexically_normal().string();
+  }
+  if (object.contains("vocabularies")) {
+    for (std::string& vocabulary : settings.vocabularies) {
+      if (vocabulary.find('/') == std::string::npos || vocabulary.front() == '/') continue;
+      vocabulary = (std::filesystem::path(root) / vocabulary).lexically_normal().string();
+    }
   }
   return settings;
 }

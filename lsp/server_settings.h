@@ -28,6 +28,13 @@ struct ServerSettings {
   std::vector<std::string> languages;  ///< languageIds to check; empty for all
   bool check_while_typing = true;      ///< false: only on open and save
   int suggestion_count = 5;
+  /// Diagnostics for one unknown word in one document, at most; 0 for
+  /// every occurrence. Five, as cspell's users know: the sixth report of
+  /// the same word adds noise, not news.
+  size_t max_repeats_per_word = 5;
+  /// Vocabularies accepted in every document besides those its languageId
+  /// chooses: names of files beside the word list, or paths.
+  std::vector<std::string> vocabularies;
   /// How positions are counted for a client that offers no encoding.
   PositionEncoding position_encoding = PositionEncoding::kUtf16;
 
@@ -37,8 +44,9 @@ struct ServerSettings {
 /// `base` with every setting that `object` holds applied, under the JSON
 /// names wordList, weights, severity ("error", "warning", "information",
 /// "hint" or 1 to 4), minWordLength, ignorePatterns, commentsAndStringsOnly,
-/// languages, checkOn ("change" or "save"), suggestionCount and
-/// positionEncoding ("utf-16", "utf-8" or "utf-32"). A value of
+/// languages, checkOn ("change" or "save"), suggestionCount,
+/// maxRepeatsPerWord, vocabularies and positionEncoding ("utf-16", "utf-8"
+/// or "utf-32"). A value of
 /// the wrong type is left out and described in `problems`; an object with a
 /// "quenvar" member is read from that member.
 ServerSettings ApplySettings(ServerSettings base, const nlohmann::json& object,

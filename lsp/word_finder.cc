@@ -205,6 +205,21 @@ class Finder {
            IsAsciiLetter(text_[at + 1]);
   }
 
+  /// The length of U+2019 or U+02BC at `at` when it stands between two
+  /// letters of A to Z, as word processors and phones type the apostrophe
+  /// ("isn’t"); 0 for anything else. The speller reads it as "'".
+  size_t TypographicApostropheAt(size_t at, size_t end) const {
+    static constexpr std::string_view kApostrophes[] = {"\xe2\x80\x99", "\xca\xbc"};
+    if (at == 0 || !IsAsciiLetter(text_[at - 1])) return 0;
+    for (std::string_view apostrophe : kApostrophes) {
+      const size_t after = at + apostrophe.size();
+      if (after < end && text_.substr(at, apostrophe.size()) == apostrophe && IsAsciiLetter(text_[after])) {
+        return apostrophe.size();
+      }
+    }
+    return 0;
+  }
+
   /// Splits an identifier into its words.
   void Identifier(size_t begin, size_t end) {
     if (IsNumber(text_.substr(begin, end - begin))) return;
@@ -218,6 +233,10 @@ class Finder {
       bool foreign = false;
       while (piece_end < end && (IsAsciiLetter(text_[piece_end]) || IsNonAscii(text_[piece_end]) ||
                                  IsInnerApostrophe(piece_end, end))) {
+        if (const size_t typographic = TypographicApostropheAt(piece_end, end)) {
+          piece_end += typographic;
+          continue;
+        }
         foreign = foreign || IsNonAscii(text_[piece_end]);
         ++piece_end;
       }

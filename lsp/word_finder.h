@@ -29,14 +29,15 @@ struct WordRules {
 /// The words of `text` the way programmers write them: identifiers split at
 /// underscores, digits and case changes (camelCase, PascalCase, snake_case,
 /// SCREAMING_CASE, HTTPServer as HTTP and Server), apostrophes kept inside
-/// words ("isn't"). A run of letters that is known whole stays whole
-/// (GitHub), as do neighbours that are known together (Java and Script in
-/// getJavaScript); a run of capitals is cut from the word after it only
-/// where that word is known (HTTP and Server) or the capitals are (GL and
-/// sizei), else it stays whole (GLsizei). Left out: URLs, e-mail addresses,
-/// file paths, hexadecimal numbers, UUIDs, words with letters beyond A to Z
-/// (the word list has none), and words shorter than `min_length`. Offsets
-/// are relative to `text`.
+/// words ("isn't", and "isn’t" with U+2019 or U+02BC). A run of letters
+/// that is known whole stays whole (GitHub), as do neighbours that are
+/// known together (Java and Script in getJavaScript); a run of capitals is
+/// cut from the word after it only where that word is known (HTTP and
+/// Server) or the capitals are (GL and sizei), else it stays whole
+/// (GLsizei). Left out: URLs, e-mail addresses, file paths, hexadecimal
+/// numbers, UUIDs, words with letters beyond A to Z (the word list has
+/// none), and words shorter than `min_length`. Offsets are relative to
+/// `text`.
 std::vector<WordSpan> FindWords(std::string_view text, const WordRules& rules);
 
 }  // namespace quenvar::lsp

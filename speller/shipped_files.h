@@ -16,6 +16,8 @@ inline constexpr char kFrequencyFileName[] = "QuenvarWrds.freq";
 inline constexpr char kNeverSuggestFileName[] = "QuenvarNeverSuggest.txt";
 /// The tuned weights.
 inline constexpr char kTunedSettingsName[] = "tuned.INI";
+/// The folder beside the word list that holds the vocabularies, each NAME.txt.
+inline constexpr char kVocabularyFolderName[] = "vocabularies";
 
 /// The data folder of the installation, which holds every shipped file.
 std::string InstalledDataFolder();

@@ -2,12 +2,41 @@
 
 #include <algorithm>
 
+#include "speller/apostrophes.h"
+#include "speller/word_forms.h"
+
 namespace quenvar {
+namespace {
 
-Speller::Speller(std::shared_ptr<const SpellerWords> words, const SettingsWeights& weights)
-    : words_(std::move(words)), weights_(weights) {}
+bool HasNonAscii(std::string_view word) {
+  return std::any_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
 
-bool Speller::IsRight(std::string_view word) const {
+}  // namespace
+
+Speller::Speller(std::shared_ptr<const SpellerWords> words, const SettingsWeights& weights, Vocabularies accepted)
+    : words_(std::move(words)), weights_(weights), accepted_(std::move(accepted)) {}
+
+bool Speller::IsRight(std::string_view word, const AlsoRight& also) const {
+  if (IsListed(word)) return true;
+  const auto right = [&](std::string_view form) {
+    return IsListed(form) || IsInVocabulary(form) || (also && also(form));
+  };
+  if (!HasNonAscii(word)) return right(word) || IsCliticOfRightWord(word, right);
+  // Word processors and phones type U+2019 where the list spells "'".
+  const std::string plain = WithPlainApostrophes(word);
+  return right(plain) || IsCliticOfRightWord(plain, right);
+}
+
+bool Speller::IsInVocabulary(std::string_view word) const {
+  const WordReading& reading = words_->Reading();
+  const bool any_case = reading.case_rule == CaseRule::kAnyCase;
+  return std::any_of(accepted_.begin(), accepted_.end(), [&](const std::shared_ptr<const Vocabulary>& vocabulary) {
+    return vocabulary->Holds(word, any_case, *reading.letters);
+  });
+}
+
+bool Speller::IsListed(std::string_view word) const {
   const QuenvarClass& dictionary = Dictionary();
   const WordReading& reading = words_->Reading();
   const auto index = dictionary.IndexOf(word);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -14,19 +15,30 @@
 #include "engine/typed_case.h"
 #include "settings/settings_file.h"
 #include "speller/speller_words.h"
+#include "speller/vocabularies.h"
 
 namespace quenvar {
 
-/// A word list with its ranking's data and the weights suggestions are
-/// made by. Every question may be asked on many threads at once.
+/// What else a front end takes as right: the words its user accepted.
+using AlsoRight = std::function<bool(std::string_view)>;
+
+/// A word list with its ranking's data, the weights suggestions are made
+/// by, and the vocabularies words are accepted from. Every question may be
+/// asked on many threads at once.
 class Speller {
  public:
-  /// A speller over `words`, scoring and ranking by `weights`.
-  Speller(std::shared_ptr<const SpellerWords> words, const SettingsWeights& weights);
+  /// A speller over `words`, scoring and ranking by `weights`, that also
+  /// accepts the words of `accepted` (which it never suggests).
+  Speller(std::shared_ptr<const SpellerWords> words, const SettingsWeights& weights, Vocabularies accepted = {});
 
-  /// True when `word` is right: the list holds it in a case the words'
-  /// CaseRule allows. The one place where every front end learns it.
-  [[nodiscard]] bool IsRight(std::string_view word) const;
+  /// True when `word` is right: the list, a vocabulary or `also` holds it
+  /// in a case the words' CaseRule allows, or it is a possessive or a
+  /// contraction of such a word ("nation's", "isn't"); U+2019 and U+02BC
+  /// read as apostrophes. The one place where every front end learns it.
+  [[nodiscard]] bool IsRight(std::string_view word, const AlsoRight& also = {}) const;
+  /// True when the list holds `word` in a case the words' CaseRule allows:
+  /// what `correct` and suggestions know, without the rules IsRight adds.
+  [[nodiscard]] bool IsListed(std::string_view word) const;
 
   /// Up to `count` suggestions for `word`, best first as the ranking orders
   /// them, after the entries `first` (a front end's own matches, scored 0),
@@ -45,10 +57,15 @@ class Speller {
   const std::shared_ptr<const SpellerWords>& Words() const { return words_; }
   const WeightSet& Weights() const { return weights_.weights; }
   const RankingWeights& Ranking() const { return weights_.ranking; }
+  /// The vocabularies words are accepted from.
+  const Vocabularies& Accepted() const { return accepted_; }
 
  private:
+  bool IsInVocabulary(std::string_view word) const;
+
   std::shared_ptr<const SpellerWords> words_;
   SettingsWeights weights_;
+  Vocabularies accepted_;
 };
 
 }  // namespace quenvar

@@ -31,9 +31,36 @@ TEST(SpellerTest, AWordIsRightWhenTheListHoldsItInAnyCaseOfAToZ) {
   } cases[] = {
       {"hello", true},  {"HeLLo", true},  {"Paris", true}, {"paris", true},
       {"caf\xc3\xa9", true}, {"CAF\xc3\x89", false},  // the list's look-up knows A to Z alone
-      {"helo", false},  {"hello's", false}, {"", false},
+      {"helo", false},  {"helo's", false}, {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(speller.IsRight(c.word), c.right) << c.word;
+}
+
+TEST(SpellerTest, PossessivesContractionsAndVocabulariesAreRightButNeverSuggested) {
+  QuenvarClass dictionary;
+  dictionary.LoadWordsFromText("nation\nit\nis\nthere\nrun\nParis\n");
+  const auto words = std::make_shared<const SpellerWords>(std::move(dictionary), RankingData{}, WordReading{});
+  const Vocabularies accepted = {std::make_shared<const Vocabulary>("runtime\n"),
+                                 std::make_shared<const Vocabulary>(std::string(kTypedCaseLine) + "\nKowalski\n")};
+  const Speller speller(words, {}, accepted);
+  const struct {
+    const char* word;
+    bool right;
+  } cases[] = {
+      {"nation's", true},   {"nations'", false},  {"NATION'S", true},  {"it's", true},
+      {"isn't", true},      {"isn\xe2\x80\x99t", true},  {"there\xca\xbcll", true}, {"Paris's", true},
+      {"runtime", true},    {"runtime's", true},  {"RUNTIME", true},   {"runtim", false},
+      {"Kowalski", true},   {"kowalski", false},  {"Kowalski's", true}, {"natoin's", false},
+      {"bogus", false},     {"bogus's", true},    // only with the user's word below
+  };
+  const AlsoRight users = [](std::string_view word) { return word == "bogus"; };
+  for (const auto& c : cases) {
+    const bool needs_user = std::string_view(c.word).starts_with("bogus");
+    EXPECT_EQ(speller.IsRight(c.word, users), c.right || needs_user) << c.word;
+    if (needs_user) EXPECT_FALSE(speller.IsRight(c.word)) << c.word;
+  }
+  EXPECT_FALSE(speller.IsListed("runtime")) << "a vocabulary's word is no entry of the list";
+  for (const CasedSuggestion& suggestion : speller.Suggest("runtme", 10)) EXPECT_NE(suggestion.text, "runtime");
 }
 
 TEST(SpellerTest, SuggestionsAreRankedAndComeInTheTypedCase) {

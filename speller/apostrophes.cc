@@ -1,4 +1,4 @@
-#include "enchant/apostrophes.h"
+#include "speller/apostrophes.h"
 
 #include <algorithm>
 
