@@ -9,6 +9,7 @@
 #include "lsp/code_words.h"
 #include "lsp/defined_identifiers.h"
 #include "lsp/file_notices.h"
+#include "lsp/joined_words.h"
 #include "lsp/language_vocabularies.h"
 #include "lsp/word_finder.h"
 #include "settings/settings_file.h"
@@ -52,6 +53,18 @@ std::vector<Region> OutsideWindow(const std::vector<Region>& regions, size_t beg
     }
   }
   return outside;
+}
+
+/// True when one of `regions`, in order and apart, holds the byte at `at`.
+bool Holds(const std::vector<Region>& regions, size_t at) {
+  const auto after = std::upper_bound(regions.begin(), regions.end(), at,
+                                      [](size_t place, const Region& region) { return place < region.begin; });
+  return after != regions.begin() && at < std::prev(after)->end;
+}
+
+/// The insides of the comments and strings of `text` in code, none in prose.
+std::vector<Region> ProseOfCode(std::string_view text, LanguageFamily family) {
+  return IsCode(family) ? CheckedRegions(text, family, true) : std::vector<Region>();
 }
 
 bool Overlaps(const std::vector<Region>& ranges, size_t begin, size_t end) {
@@ -221,6 +234,10 @@ bool DocumentChecker::CheckLine(const WordCheck& check, size_t from, size_t to, 
         !IsSlip(std::string(word))) {
       continue;
     }
+    // Code writes words together with no break (typedarray, HWADDRESS):
+    // two known ones are no misspelling there; in its comments and strings
+    // they are ("Retruns").
+    if (check.in_code && !Holds(check.prose, offset) && IsTwoKnownWordsJoined(word, rules.known)) continue;
     if (!check.ignored_ranges.empty() && Overlaps(check.ignored_ranges, offset, offset + span.length)) continue;
     const std::vector<std::string>& suggestions = SuggestionsOf(std::string(word));
     out.push_back({offset, span.length, std::string(word), suggestions.empty() ? std::string() : suggestions.front()});
@@ -237,8 +254,9 @@ CheckResult DocumentChecker::Check(const TextDocument& document, const std::stri
   const std::string_view text = document.Text();
   result.regions = CheckedRegions(text, family, settings_.comments_and_strings_only);
   result.defined = DefinedIdentifiers(text, family);
-  const WordCheck check{document, SpellerFor(language_id), IsCode(family), result.defined, IgnoredRanges(document),
-                        ignored, limit};
+  const WordCheck check{document,           SpellerFor(language_id), IsCode(family),
+                        result.defined,     ProseOfCode(text, family), IgnoredRanges(document),
+                        ignored,            limit};
   CheckWithin(check, result.regions, 0, text.size(), result.misspellings);
   result.cut = result.misspellings.size() >= limit;
   return result;
@@ -269,8 +287,9 @@ CheckResult DocumentChecker::Recheck(const CheckResult& previous, const ChangedS
     if (misspelling.offset >= line_begin) break;
     result.misspellings.push_back(misspelling);
   }
-  const WordCheck check{document, SpellerFor(language_id), IsCode(family), result.defined, IgnoredRanges(document),
-                        ignored, limit};
+  const WordCheck check{document,           SpellerFor(language_id), IsCode(family),
+                        result.defined,     ProseOfCode(text, family), IgnoredRanges(document),
+                        ignored,            limit};
   CheckWithin(check, result.regions, line_begin, line_end, result.misspellings);
   for (const Misspelling& misspelling : previous.misspellings) {
     if (misspelling.offset < old_line_end) continue;

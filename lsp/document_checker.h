@@ -87,6 +87,9 @@ class DocumentChecker {
     const Speller& speller;
     bool in_code;
     const std::unordered_set<std::string>& defined;
+    /// In code, the insides of its comments and strings: prose, where words
+    /// are not written together.
+    std::vector<Region> prose;
     std::vector<Region> ignored_ranges;
     const std::unordered_set<std::string>& ignored;
     size_t limit;

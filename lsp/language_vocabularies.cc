@@ -8,8 +8,10 @@ namespace {
 
 /// Every document has prose in it (comments, docs, messages) and names of
 /// the trade: tools, companies, licences, file types.
-constexpr std::string_view kEveryDocument[] = {"american-english-large", "software-terms", "companies",
-                                               "public-licenses", "filetypes"};
+constexpr std::string_view kEveryDocument[] = {"american-english-large", "american-english-cspell",
+                                               "american-english-names", "software-terms",
+                                               "companies",              "public-licenses",
+                                               "filetypes"};
 
 using Names = std::vector<std::string_view>;
 

@@ -14,7 +14,8 @@ TEST(ServerSettingsTest, ReadsEverySetting) {
   const ServerSettings settings = ApplySettings(
       {}, json::parse(R"({"quenvar": {"wordList": "/w", "weights": "/t.INI", "severity": "warning",
           "minWordLength": 4, "ignorePatterns": ["TODO\\w+"], "commentsAndStringsOnly": true,
-          "languages": ["cpp"], "checkOn": "save", "suggestionCount": 3, "positionEncoding": "utf-32"}})"),
+          "languages": ["cpp"], "checkOn": "save", "suggestionCount": 3, "positionEncoding": "utf-32",
+          "maxRepeatsPerWord": 0, "vocabularies": ["golang", "team/words.txt"]}})"),
       problems);
   EXPECT_TRUE(problems.empty());
   ServerSettings expected;
@@ -28,6 +29,8 @@ TEST(ServerSettingsTest, ReadsEverySetting) {
   expected.check_while_typing = false;
   expected.suggestion_count = 3;
   expected.position_encoding = PositionEncoding::kUtf32;
+  expected.max_repeats_per_word = 0;
+  expected.vocabularies = {"golang", "team/words.txt"};
   EXPECT_EQ(settings, expected);
 }
 
@@ -36,7 +39,8 @@ TEST(ServerSettingsTest, BadValuesAreReportedAndLeftOut) {
       {{"severity", 9}},         {{"severity", "loud"}},       {{"minWordLength", 0}},
       {{"minWordLength", "3"}},  {{"ignorePatterns", "x"}},    {{"ignorePatterns", {1}}},
       {{"checkOn", "never"}},    {{"suggestionCount", -1}},    {{"wordList", 5}},
-      {{"commentsAndStringsOnly", "yes"}}, {{"positionEncoding", "utf8"}}, {{"positionEncoding", 8}}};
+      {{"commentsAndStringsOnly", "yes"}}, {{"positionEncoding", "utf8"}}, {{"positionEncoding", 8}},
+      {{"maxRepeatsPerWord", -1}}, {{"maxRepeatsPerWord", 2.5}}, {{"vocabularies", "golang"}}};
   for (const json& object : cases) {
     std::vector<std::string> problems;
     EXPECT_EQ(ApplySettings({}, object, problems), ServerSettings{}) << object;
@@ -54,6 +58,14 @@ TEST(ServerSettingsTest, LaterChannelsOverrideEarlierOnesSettingBySetting) {
   EXPECT_EQ(settings.severity, 4);
   EXPECT_EQ(settings.min_word_length, 5u);
   EXPECT_EQ(ApplySettings(settings, nullptr, problems), settings);
+}
+
+TEST(ServerSettingsTest, AProjectsVocabularyPathIsNamedFromItsRoot) {
+  std::vector<std::string> problems;
+  const ServerSettings settings = ApplyProjectSettings(
+      {}, {{"vocabularies", {"golang", "team/words.txt", "/etc/words.txt"}}}, "/home/me/project", problems);
+  EXPECT_EQ(settings.vocabularies,
+            (std::vector<std::string>{"golang", "/home/me/project/team/words.txt", "/etc/words.txt"}));
 }
 
 }  // namespace

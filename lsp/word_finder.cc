@@ -121,6 +121,14 @@ bool IsStringPrefix(std::string_view letters) {
   return false;
 }
 
+/// The letters that make an escape after a backslash in C-like languages,
+/// Python and the shell: \n, \t, \x41, \u00e9, \N{...}, \e. Before any
+/// other letter the backslash stands for itself ("C:\Program Files").
+bool IsEscapeLetter(char c) {
+  static constexpr std::string_view kLetters = "abefnrtvxuUN";
+  return kLetters.find(c) != std::string_view::npos;
+}
+
 class Finder {
  public:
   Finder(std::string_view text, const WordRules& rules) : text_(text), rules_(rules) {}
@@ -180,7 +188,7 @@ class Finder {
         if (text_[at + 1] == '\\') {
           at += 2;
         } else {
-          at = IsAsciiLetter(text_[at + 1]) ? EscapeEnd(at, end) : at + 1;
+          at = IsEscapeLetter(text_[at + 1]) ? EscapeEnd(at, end) : at + 1;
         }
         continue;
       }

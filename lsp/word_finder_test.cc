@@ -43,6 +43,8 @@ TEST(WordFinderTest, SplitsIdentifiersTheWayProgrammersWriteThem) {
       {"x86_64 utf8", {"utf"}},
       {"teh cat", {"teh", "cat"}},
       {"it's isn't 'quoted'", {"it's", "isn't", "quoted"}},
+      // The typographic apostrophe between letters is one; as a quotation mark it is none.
+      {"isn\xe2\x80\x99t we\xca\xbcll \xe2\x80\x98quoted\xe2\x80\x99", {"isn\xe2\x80\x99t", "we\xca\xbcll", "quoted"}},
       {"obj.method(arg)", {"obj", "method", "arg"}},
       {"end.", {"end"}},
       {"and/or", {"and"}},
@@ -89,6 +91,7 @@ TEST(WordFinderTest, CodeLeavesOutStringEscapesAndPrefixes) {
       {R"("\u00eaxyz \U000000eaxyz \x41bcd")", {"xyz", "xyz"}},  // hexadecimal digits, as many as belong
       {R"("Error:\nThe file\tgone")", {"Error", "The", "file", "gone"}},
       {R"("a\\nope")", {"nope"}},  // an escaped backslash, then plain letters
+      {R"("C:\Program Files" "\Microsoft")", {"Program", "Files", "Microsoft"}},  // no escape letters
       {"f'ftp://host.org/x' rb'bytes' x=F'value' elif'", {"bytes", "value", "elif"}},
       {"don't isn't", {"don't", "isn't"}},
   };

@@ -17,9 +17,10 @@ namespace quenvar {
 using Vocabularies = std::vector<std::shared_ptr<const Vocabulary>>;
 
 /// The vocabularies for prose, which the Enchant provider and `quenvar
-/// suggest` accept: the larger list of American English and the names of
+/// suggest` accept: the larger lists of American English, and the names of
 /// an even larger one, right only when written capitalised.
-inline constexpr std::string_view kProseVocabularies[] = {"american-english-large", "american-english-names"};
+inline constexpr std::string_view kProseVocabularies[] = {"american-english-large", "american-english-cspell",
+                                                          "american-english-names"};
 
 /// The file of the vocabulary `name`: NAME.txt in the vocabularies folder
 /// beside `word_list`; a name with a '/' in it is a file's path already.

@@ -13,24 +13,42 @@
 
 namespace quenvar {
 
+namespace {
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+/// Orders words by their capitals of A to Z, other bytes as they are.
+bool BeforeInCapitals(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return AsciiUpper(x) < AsciiUpper(y); });
+}
+
+}  // namespace
+
 Vocabulary::Vocabulary(std::string_view text) {
   ForEachWordFileLine(text, [&](std::string_view line) {
     const std::string_view word = Trim(line);
     if (word == kTypedCaseLine) typed_case_only_ = true;
     if (word.empty() || word.front() == '#') return;
-    std::vector<std::string>& forms = by_capitals_[UpperCase(word)];
-    if (std::find(forms.begin(), forms.end(), word) != forms.end()) return;
-    forms.emplace_back(word);
-    ++size_;
+    words_.push_back({static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(word.size())});
+    text_.append(word);
   });
+  std::sort(words_.begin(), words_.end(), [&](Place a, Place b) {
+    const std::string_view x = WordAt(a);
+    const std::string_view y = WordAt(b);
+    return BeforeInCapitals(x, y) || (!BeforeInCapitals(y, x) && x < y);
+  });
+  words_.erase(std::unique(words_.begin(), words_.end(), [&](Place a, Place b) { return WordAt(a) == WordAt(b); }),
+               words_.end());
 }
 
 bool Vocabulary::Holds(std::string_view word, bool any_case, const Letters& letters) const {
-  const auto found = by_capitals_.find(UpperCase(word));
-  if (found == by_capitals_.end()) return false;
-  if (any_case && !typed_case_only_) return true;
-  return std::any_of(found->second.begin(), found->second.end(),
-                     [&](const std::string& listed) { return IsTypedCaseOf(word, listed, letters); });
+  const auto first = std::lower_bound(words_.begin(), words_.end(), word,
+                                      [&](Place place, std::string_view key) { return BeforeInCapitals(WordAt(place), key); });
+  for (auto at = first; at != words_.end() && !BeforeInCapitals(word, WordAt(*at)); ++at) {
+    if ((any_case && !typed_case_only_) || IsTypedCaseOf(word, WordAt(*at), letters)) return true;
+  }
+  return false;
 }
 
 std::shared_ptr<const Vocabulary> SharedVocabulary(const std::string& path) {

@@ -3,10 +3,10 @@
 // here is ever offered in place of a misspelling, and `correct` never sees it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/file_bytes.h"
@@ -36,13 +36,22 @@ class Vocabulary {
 
   /// True when a header line asks for typed cases alone.
   bool TypedCaseOnly() const { return typed_case_only_; }
-  size_t Size() const { return size_; }
+  size_t Size() const { return words_.size(); }
 
  private:
-  /// The words as listed, by their capitals of A to Z.
-  std::unordered_map<std::string, std::vector<std::string>> by_capitals_;
+  /// A word as listed: its place in text_.
+  struct Place {
+    uint32_t offset;
+    uint32_t length;
+  };
+  std::string_view WordAt(Place place) const { return std::string_view(text_).substr(place.offset, place.length); }
+
+  /// Every word as listed, one after the other: a vocabulary of a hundred
+  /// thousand words takes a megabyte or two, not a node apiece.
+  std::string text_;
+  /// The words, ordered by their capitals of A to Z, each spelling once.
+  std::vector<Place> words_;
   bool typed_case_only_ = false;
-  size_t size_ = 0;
 };
 
 /// The vocabulary in the file `path`, read once and shared with every
