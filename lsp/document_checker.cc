@@ -55,6 +55,17 @@ std::vector<Region> OutsideWindow(const std::vector<Region>& regions, size_t beg
   return outside;
 }
 
+bool IsQuote(char c) { return c == '\'' || c == '"' || c == '`'; }
+
+/// True when the identifier around the word at [offset, offset + length)
+/// is the whole of a string: a name written as a key ('testcode').
+bool IsQuotedName(std::string_view text, size_t offset, size_t length) {
+  const std::string_view name = IdentifierAround(text, offset, length);
+  const size_t begin = static_cast<size_t>(name.data() - text.data());
+  const size_t end = begin + name.size();
+  return begin > 0 && end < text.size() && IsQuote(text[begin - 1]) && text[end] == text[begin - 1];
+}
+
 /// True when one of `regions`, in order and apart, holds the byte at `at`.
 bool Holds(const std::vector<Region>& regions, size_t at) {
   const auto after = std::upper_bound(regions.begin(), regions.end(), at,
@@ -235,9 +246,13 @@ bool DocumentChecker::CheckLine(const WordCheck& check, size_t from, size_t to, 
       continue;
     }
     // Code writes words together with no break (typedarray, HWADDRESS):
-    // two known ones are no misspelling there; in its comments and strings
-    // they are ("Retruns").
-    if (check.in_code && !Holds(check.prose, offset) && IsTwoKnownWordsJoined(word, rules.known)) continue;
+    // two known ones are no misspelling there, nor in a string that holds
+    // a name alone ('testcode'); in comments and other strings they are
+    // ("Retruns").
+    if (check.in_code && (!Holds(check.prose, offset) || IsQuotedName(text, offset, span.length)) &&
+        IsTwoKnownWordsJoined(word, rules.known)) {
+      continue;
+    }
     if (!check.ignored_ranges.empty() && Overlaps(check.ignored_ranges, offset, offset + span.length)) continue;
     const std::vector<std::string>& suggestions = SuggestionsOf(std::string(word));
     out.push_back({offset, span.length, std::string(word), suggestions.empty() ? std::string() : suggestions.front()});

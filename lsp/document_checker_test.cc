@@ -133,6 +133,20 @@ TEST_F(DocumentCheckerTest, RecheckKeepsTheResultsOfLinesTheEditDidNotTouch) {
             (std::vector<Misspelling>{{0, 3, "kept-before", "the"}, {13, 4, "wrdd", "word"}, {18, 3, "kept-after", ""}}));
 }
 
+TEST_F(DocumentCheckerTest, TwoKnownWordsWrittenTogetherPassInCodeAndQuotedNamesOnly) {
+  Configure(false);
+  const std::string text = "line(codeline); // codeline\nline(\"codeline\", \"the codeline\", CODELINE);\n";
+  std::vector<size_t> flagged;
+  for (const Misspelling& misspelling : checker_.Check(TextDocument(text, 1), "c", {}, 100).misspellings) {
+    EXPECT_EQ(misspelling.word, "codeline");
+    flagged.push_back(misspelling.offset);
+  }
+  EXPECT_EQ(flagged, (std::vector<size_t>{text.find("codeline\n"), text.find("the codeline") + 4}))
+      << "in a comment and in a string of prose";
+  EXPECT_EQ(checker_.Check(TextDocument("codeline", 1), "plaintext", {}, 100).misspellings.size(), 1u)
+      << "prose writes words apart";
+}
+
 TEST_F(DocumentCheckerTest, RecheckingChangedLinesGivesWhatAWholeCheckGives) {
   // Random edits that open and close comments, strings, fences and
   // definitions: the partial re-check must always equal a whole check.

@@ -200,6 +200,11 @@ class Finder {
         at += 36;
         continue;
       }
+      if (at > begin && text_[at - 1] == '@' && (at - 1 == begin || !IsWordByte(text_[at - 2]))) {
+        // A handle or a decorator: @cclauss in a changelog, @property.
+        while (at < end && IsWordByte(text_[at])) ++at;
+        continue;
+      }
       size_t run_end = at;
       while (run_end < end && (IsWordByte(text_[run_end]) || IsInnerApostrophe(run_end, end))) ++run_end;
       Identifier(at, run_end);

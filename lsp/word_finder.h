@@ -34,7 +34,8 @@ struct WordRules {
 /// known together (Java and Script in getJavaScript); a run of capitals is
 /// cut from the word after it only where that word is known (HTTP and
 /// Server) or the capitals are (GL and sizei), else it stays whole
-/// (GLsizei). Left out: URLs, e-mail addresses, file paths, hexadecimal
+/// (GLsizei). Left out: URLs, e-mail addresses, handles and decorators
+/// (`@cclauss`, `@property`), file paths, hexadecimal
 /// numbers, UUIDs, words with letters beyond A to Z (the word list has
 /// none), and words shorter than `min_length`. Offsets are relative to
 /// `text`.

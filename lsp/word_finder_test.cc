@@ -48,6 +48,7 @@ TEST(WordFinderTest, SplitsIdentifiersTheWayProgrammersWriteThem) {
       {"obj.method(arg)", {"obj", "method", "arg"}},
       {"end.", {"end"}},
       {"and/or", {"and"}},
+      {"thanks @cclauss and @Refael (mail@yours) @", {"thanks", "and", "mail", "yours"}},  // a handle is no word
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(Words(text), expected) << text;
 }
