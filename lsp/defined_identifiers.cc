@@ -80,10 +80,16 @@ bool EndsCDeclarator(const Token& token) {
 }  // namespace
 
 std::unordered_set<std::string> DefinedIdentifiers(std::string_view text, LanguageFamily family) {
+  if (family == LanguageFamily::kPlainText || family == LanguageFamily::kMarkdown) return {};
+  return DefinedIdentifiers(text, family, CheckedRegions(text, family, /*comments_and_strings_only=*/true));
+}
+
+std::unordered_set<std::string> DefinedIdentifiers(std::string_view text, LanguageFamily family,
+                                                   const std::vector<Region>& comments_and_strings) {
   std::unordered_set<std::string> names;
   if (family == LanguageFamily::kPlainText || family == LanguageFamily::kMarkdown) return names;
   // Only code defines names: what comments and strings say defines nothing.
-  const std::vector<Token> tokens = Tokens(text, CheckedRegions(text, family, /*comments_and_strings_only=*/true));
+  const std::vector<Token> tokens = Tokens(text, comments_and_strings);
   for (size_t i = 0; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
     if (!token.identifier) continue;

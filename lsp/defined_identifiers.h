@@ -17,5 +17,9 @@ namespace quenvar::lsp {
 /// "int count = 0;" or "void Parse(Reader reader)". Prose defines nothing,
 /// nor do the comments and strings of code.
 std::unordered_set<std::string> DefinedIdentifiers(std::string_view text, LanguageFamily family);
+/// DefinedIdentifiers with the insides of the comments and strings of
+/// `text` already found (CheckedRegions with comments_and_strings_only).
+std::unordered_set<std::string> DefinedIdentifiers(std::string_view text, LanguageFamily family,
+                                                   const std::vector<Region>& comments_and_strings);
 
 }  // namespace quenvar::lsp

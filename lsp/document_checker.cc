@@ -73,9 +73,10 @@ bool Holds(const std::vector<Region>& regions, size_t at) {
   return after != regions.begin() && at < std::prev(after)->end;
 }
 
-/// The insides of the comments and strings of `text` in code, none in prose.
+/// The insides of the comments and strings of `text` in code, none in
+/// prose; what tells a definition and a joined name from prose.
 std::vector<Region> ProseOfCode(std::string_view text, LanguageFamily family) {
-  return IsCode(family) ? CheckedRegions(text, family, true) : std::vector<Region>();
+  return IsCode(family) ? CheckedRegions(text, family, /*comments_and_strings_only=*/true) : std::vector<Region>();
 }
 
 bool Overlaps(const std::vector<Region>& ranges, size_t begin, size_t end) {
@@ -249,8 +250,8 @@ bool DocumentChecker::CheckLine(const WordCheck& check, size_t from, size_t to, 
     // two known ones are no misspelling there, nor in a string that holds
     // a name alone ('testcode'); in comments and other strings they are
     // ("Retruns").
-    if (check.in_code && (!Holds(check.prose, offset) || IsQuotedName(text, offset, span.length)) &&
-        IsTwoKnownWordsJoined(word, rules.known)) {
+    if (check.in_code && IsTwoKnownWordsJoined(word, rules.known) &&
+        (!Holds(check.prose, offset) || IsQuotedName(text, offset, span.length))) {
       continue;
     }
     if (!check.ignored_ranges.empty() && Overlaps(check.ignored_ranges, offset, offset + span.length)) continue;
@@ -268,10 +269,10 @@ CheckResult DocumentChecker::Check(const TextDocument& document, const std::stri
   const LanguageFamily family = FamilyOf(language_id);
   const std::string_view text = document.Text();
   result.regions = CheckedRegions(text, family, settings_.comments_and_strings_only);
-  result.defined = DefinedIdentifiers(text, family);
-  const WordCheck check{document,           SpellerFor(language_id), IsCode(family),
-                        result.defined,     ProseOfCode(text, family), IgnoredRanges(document),
-                        ignored,            limit};
+  const std::vector<Region> prose = ProseOfCode(text, family);
+  result.defined = DefinedIdentifiers(text, family, prose);
+  const WordCheck check{document, SpellerFor(language_id), IsCode(family), result.defined,
+                        prose,    IgnoredRanges(document), ignored,        limit};
   CheckWithin(check, result.regions, 0, text.size(), result.misspellings);
   result.cut = result.misspellings.size() >= limit;
   return result;
@@ -292,7 +293,8 @@ CheckResult DocumentChecker::Recheck(const CheckResult& previous, const ChangedS
 
   CheckResult result;
   result.regions = CheckedRegions(text, family, settings_.comments_and_strings_only);
-  result.defined = DefinedIdentifiers(text, family);
+  const std::vector<Region> prose = ProseOfCode(text, family);
+  result.defined = DefinedIdentifiers(text, family, prose);
   if (result.defined != previous.defined ||
       OutsideWindow(result.regions, line_begin, line_end, 0) !=
           OutsideWindow(previous.regions, line_begin, old_line_end, delta)) {
@@ -302,9 +304,8 @@ CheckResult DocumentChecker::Recheck(const CheckResult& previous, const ChangedS
     if (misspelling.offset >= line_begin) break;
     result.misspellings.push_back(misspelling);
   }
-  const WordCheck check{document,           SpellerFor(language_id), IsCode(family),
-                        result.defined,     ProseOfCode(text, family), IgnoredRanges(document),
-                        ignored,            limit};
+  const WordCheck check{document, SpellerFor(language_id), IsCode(family), result.defined,
+                        prose,    IgnoredRanges(document), ignored,        limit};
   CheckWithin(check, result.regions, line_begin, line_end, result.misspellings);
   for (const Misspelling& misspelling : previous.misspellings) {
     if (misspelling.offset < old_line_end) continue;

@@ -89,7 +89,7 @@ class DocumentChecker {
     const std::unordered_set<std::string>& defined;
     /// In code, the insides of its comments and strings: prose, where words
     /// are not written together.
-    std::vector<Region> prose;
+    const std::vector<Region>& prose;
     std::vector<Region> ignored_ranges;
     const std::unordered_set<std::string>& ignored;
     size_t limit;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -23,26 +24,42 @@ bool BeforeInCapitals(std::string_view a, std::string_view b) {
                                       [](char x, char y) { return AsciiUpper(x) < AsciiUpper(y); });
 }
 
+/// FNV-1a of `word` in capitals of A to Z.
+uint64_t CapitalsHash(std::string_view word) {
+  uint64_t hash = 14695981039346656037u;
+  for (char c : word) hash = (hash ^ static_cast<unsigned char>(AsciiUpper(c))) * 1099511628211u;
+  return hash;
+}
+
 }  // namespace
 
-Vocabulary::Vocabulary(std::string_view text) {
-  ForEachWordFileLine(text, [&](std::string_view line) {
+Vocabulary::Vocabulary(std::string text) : text_(std::move(text)) {
+  words_.reserve(static_cast<size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
+  ForEachWordFileLine(text_, [&](std::string_view line) {
     const std::string_view word = Trim(line);
     if (word == kTypedCaseLine) typed_case_only_ = true;
     if (word.empty() || word.front() == '#') return;
-    words_.push_back({static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(word.size())});
-    text_.append(word);
+    words_.push_back({static_cast<uint32_t>(word.data() - text_.data()), static_cast<uint32_t>(word.size())});
   });
-  std::sort(words_.begin(), words_.end(), [&](Place a, Place b) {
+  const auto before = [&](Place a, Place b) {
     const std::string_view x = WordAt(a);
     const std::string_view y = WordAt(b);
     return BeforeInCapitals(x, y) || (!BeforeInCapitals(y, x) && x < y);
-  });
+  };
+  // The shipped files come in this order already; only a user's may need a sort.
+  if (!std::is_sorted(words_.begin(), words_.end(), before)) std::sort(words_.begin(), words_.end(), before);
   words_.erase(std::unique(words_.begin(), words_.end(), [&](Place a, Place b) { return WordAt(a) == WordAt(b); }),
                words_.end());
+  filter_.assign(std::bit_ceil(std::max<size_t>(words_.size() * 16, 64)) / 64, 0);
+  for (Place place : words_) {
+    const uint64_t bit = CapitalsHash(WordAt(place)) & (filter_.size() * 64 - 1);
+    filter_[bit / 64] |= uint64_t{1} << (bit % 64);
+  }
 }
 
 bool Vocabulary::Holds(std::string_view word, bool any_case, const Letters& letters) const {
+  const uint64_t bit = CapitalsHash(word) & (filter_.size() * 64 - 1);
+  if ((filter_[bit / 64] >> (bit % 64) & 1) == 0) return false;
   const auto first = std::lower_bound(words_.begin(), words_.end(), word,
                                       [&](Place place, std::string_view key) { return BeforeInCapitals(WordAt(place), key); });
   for (auto at = first; at != words_.end() && !BeforeInCapitals(word, WordAt(*at)); ++at) {

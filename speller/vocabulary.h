@@ -28,7 +28,7 @@ class Vocabulary {
  public:
   /// The words of `text`: one a line, blank lines and `#` lines passed
   /// over (kTypedCaseLine among them sets TypedCaseOnly).
-  explicit Vocabulary(std::string_view text);
+  explicit Vocabulary(std::string text);
 
   /// True when the vocabulary lists `word`: in any case of A to Z when
   /// `any_case` and the vocabulary allows it, else in one of its typed cases.
@@ -46,11 +46,14 @@ class Vocabulary {
   };
   std::string_view WordAt(Place place) const { return std::string_view(text_).substr(place.offset, place.length); }
 
-  /// Every word as listed, one after the other: a vocabulary of a hundred
-  /// thousand words takes a megabyte or two, not a node apiece.
+  /// The file's text, which the words point into: a vocabulary of a
+  /// hundred thousand words takes a megabyte or two, not a node apiece.
   std::string text_;
   /// The words, ordered by their capitals of A to Z, each spelling once.
   std::vector<Place> words_;
+  /// One bit per hash of a word's capitals, sixteen bits a word: most words
+  /// asked about are in no vocabulary, and this says so without a search.
+  std::vector<uint64_t> filter_;
   bool typed_case_only_ = false;
 };
 
