@@ -250,6 +250,7 @@ bool DocumentChecker::CheckLine(const WordCheck& check, size_t from, size_t to, 
     // two known ones are no misspelling there, nor in a string that holds
     // a name alone ('testcode'); in comments and other strings they are
     // ("Retruns").
+    if (IsPluralOfKnownWord(word, rules.known)) continue;
     if (check.in_code && IsTwoKnownWordsJoined(word, rules.known) &&
         (!Holds(check.prose, offset) || IsQuotedName(text, offset, span.length))) {
       continue;

@@ -27,4 +27,18 @@ bool IsTwoKnownWordsJoined(std::string_view word, const std::function<bool(std::
   return false;
 }
 
+bool IsPluralOfKnownWord(std::string_view word, const std::function<bool(std::string_view)>& known) {
+  if (word.size() < 5 || (word.back() != 's' && word.back() != 'S')) return false;
+  const std::string_view stem = word.substr(0, word.size() - 1);
+  const auto ends_in = [&](std::string_view ending) {
+    return stem.size() >= ending.size() &&
+           std::equal(ending.begin(), ending.end(), stem.end() - static_cast<std::ptrdiff_t>(ending.size()),
+                      [](char want, char have) { return want == (IsUpper(have) ? have + 32 : have); });
+  };
+  for (std::string_view ending : {"s", "x", "z", "ch", "sh", "y"}) {
+    if (ends_in(ending)) return false;
+  }
+  return known(stem);
+}
+
 }  // namespace quenvar::lsp

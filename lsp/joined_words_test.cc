@@ -25,5 +25,20 @@ TEST(JoinedWordsTest, TwoKnownWordsWrittenTogetherInOneCase) {
   for (const auto& c : cases) EXPECT_EQ(IsTwoKnownWordsJoined(c.word, takes), c.joined) << c.word;
 }
 
+TEST(JoinedWordsTest, APluralInSOfAKnownWord) {
+  const std::set<std::string> known = {"pathname", "ARGV", "church", "dictionary", "index", "has", "the"};
+  const auto takes = [&](std::string_view word) { return known.contains(std::string(word)); };
+  const struct {
+    const char* word;
+    bool plural;
+  } cases[] = {
+      {"pathnames", true},    {"ARGVS", true},     {"pathnamess", false}, {"pathname", false},
+      {"churchs", false},     {"dictionarys", false}, {"indexs", false},  // they take -es, -ies
+      {"hass", false},        {"thes", false},     // a stem ending in s, and one too short
+      {"pathnamez", false},   {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsPluralOfKnownWord(c.word, takes), c.plural) << c.word;
+}
+
 }  // namespace
 }  // namespace quenvar::lsp
