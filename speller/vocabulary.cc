@@ -16,26 +16,12 @@ namespace quenvar {
 
 namespace {
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
-/// Compares words by their capitals of A to Z, other bytes as they are:
-/// below, equal to or above 0 as `a` comes before, with or after `b`.
-int CompareCapitals(std::string_view a, std::string_view b) {
-  const size_t common = std::min(a.size(), b.size());
-  for (size_t i = 0; i < common; ++i) {
-    const auto x = static_cast<unsigned char>(AsciiUpper(a[i]));
-    const auto y = static_cast<unsigned char>(AsciiUpper(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
-bool BeforeInCapitals(std::string_view a, std::string_view b) { return CompareCapitals(a, b) < 0; }
+bool BeforeInCapitals(std::string_view a, std::string_view b) { return CompareText(a, b) < 0; }
 
 /// FNV-1a of `word` in capitals of A to Z.
 uint64_t CapitalsHash(std::string_view word) {
   uint64_t hash = 14695981039346656037u;
-  for (char c : word) hash = (hash ^ static_cast<unsigned char>(AsciiUpper(c))) * 1099511628211u;
+  for (char c : word) hash = (hash ^ static_cast<unsigned char>(UpCase(c))) * 1099511628211u;
   return hash;
 }
 
@@ -52,7 +38,7 @@ Vocabulary::Vocabulary(std::string text) : text_(std::move(text)) {
   const auto before = [&](Place a, Place b) {
     const std::string_view x = WordAt(a);
     const std::string_view y = WordAt(b);
-    const int order = CompareCapitals(x, y);
+    const int order = CompareText(x, y);
     return order < 0 || (order == 0 && x < y);
   };
   // The shipped files come in this order already; only a user's may need a sort.
