@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,6 +112,24 @@ TEST_F(SuggestCommandTest, MissingOrDamagedRankingDataIsAWarningNotAFailure) {
   const RunOutcome beside = Suggest("wrld\n", {"--never-suggest", never});
   EXPECT_EQ(beside.err, "quenvar: warning: Cannot open file " + (folder_.path() / "QuenvarWrds.freq").string() +
                             ": suggestions ranked without frequencies\n");
+}
+
+TEST_F(SuggestCommandTest, VocabulariesBesideTheListPassWordsOverWithoutBeingSuggested) {
+  std::filesystem::create_directories(folder_.path() / "vocabularies");
+  folder_.WriteFile("vocabularies/american-english-large.txt", "wrld\nhelpt\n");
+  const std::string mine = folder_.WriteFile("mine.txt", "helo\n");
+  const std::string never = folder_.WriteFile("never.txt", "");
+  const std::vector<std::string> ranked = {"--never-suggest", never, "--frequencies", never};
+  const auto with = [&](std::vector<std::string> extra) {
+    extra.insert(extra.end(), ranked.begin(), ranked.end());
+    return Suggest("wrld helo helpt\n", extra).out;
+  };
+  EXPECT_EQ(with({"--top", "1"}), "helo\thelp\n") << "the prose ones by default";
+  EXPECT_EQ(with({"--top", "1", "--vocabularies", "none"}), "wrld\tworld\nhelo\thelp\nhelpt\thelp\n");
+  EXPECT_EQ(with({"--top", "1", "--vocabularies", mine}), "wrld\tworld\nhelpt\thelp\n");
+  const RunOutcome missing = Suggest("wrld\n", {"--vocabularies", "golang"});
+  EXPECT_EQ(missing.status, 0);
+  EXPECT_NE(missing.err.find("golang.txt: its words are not accepted"), std::string::npos) << missing.err;
 }
 
 TEST_F(SuggestCommandTest, JsonLinesGiveEachWordsPlaceAndTheScores) {
