@@ -147,6 +147,8 @@ bool DocumentChecker::RefreshWeights() {
 }
 
 bool DocumentChecker::Refresh(std::vector<std::string>& problems) {
+  problems.insert(problems.end(), vocabulary_problems_.begin(), vocabulary_problems_.end());
+  vocabulary_problems_.clear();
   const bool dictionary = RefreshDictionary(problems);
   const bool weights = RefreshWeights();
   const bool project = project_words_.Refresh();
@@ -170,12 +172,16 @@ FileNotices DocumentChecker::Notices() const {
 const Speller& DocumentChecker::SpellerFor(const std::string& language_id) const {
   const auto found = language_spellers_.find(language_id);
   if (found != language_spellers_.end()) return found->second;
-  std::vector<std::string> names = VocabulariesFor(language_id);
-  names.insert(names.end(), settings_.vocabularies.begin(), settings_.vocabularies.end());
-  // A vocabulary that cannot be read leaves its words flagged; the server
-  // has no channel for a warning per language, and the others still serve.
-  std::vector<std::string> warnings;
-  Vocabularies vocabularies = LoadVocabularies(word_list_path_, names, UserVocabularyFolder(), warnings);
+  // The language's own vocabularies may be missing beside a list of the
+  // user's own, which is no news; one the settings name, or one of the
+  // user's folder, that cannot be read is logged at the next Refresh. The
+  // others still serve.
+  std::vector<std::string> missing_beside_list;
+  Vocabularies vocabularies = LoadVocabularies(word_list_path_, VocabulariesFor(language_id), "", missing_beside_list);
+  for (auto& chosen : LoadVocabularies(word_list_path_, settings_.vocabularies, UserVocabularyFolder(),
+                                       vocabulary_problems_)) {
+    vocabularies.push_back(std::move(chosen));
+  }
   return language_spellers_.emplace(language_id, Speller(words_, weights_, std::move(vocabularies))).first->second;
 }
 

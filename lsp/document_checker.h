@@ -49,8 +49,9 @@ class DocumentChecker {
   void Configure(const ServerSettings& settings, const std::string& workspace_root,
                  std::vector<std::string>& problems);
   /// Reloads whatever file changed; true when results may differ. What
-  /// the log should hear (ranking data missing beside the list) goes to
-  /// `problems`; a file that cannot be used is told by Notices().
+  /// the log should hear (ranking data missing beside the list, a
+  /// vocabulary a check could not read) goes to `problems`; a file that
+  /// cannot be used is told by Notices().
   bool Refresh(std::vector<std::string>& problems);
   /// For each file the checker reads (the word list, the weights, the
   /// project's and the user's word files), what the user is told while it
@@ -125,6 +126,8 @@ class DocumentChecker {
   std::optional<Speller> speller_;
   /// speller_ with the vocabularies of each languageId met so far.
   mutable std::unordered_map<std::string, Speller> language_spellers_;
+  /// Vocabularies that could not be read, for the log at the next Refresh.
+  mutable std::vector<std::string> vocabulary_problems_;
   KnownWordsFile project_words_;
   KnownWordsFile user_words_;
   /// By the word as typed: suggestions follow its letter case.

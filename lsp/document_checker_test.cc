@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "testing/temp_dir.h"
 
 namespace quenvar::lsp {
@@ -131,6 +133,25 @@ TEST_F(DocumentCheckerTest, RecheckKeepsTheResultsOfLinesTheEditDidNotTouch) {
       checker_.Recheck(previous, *document.Changes(), document, "plaintext", {}, 100);
   EXPECT_EQ(partial.misspellings,
             (std::vector<Misspelling>{{0, 3, "kept-before", "the"}, {13, 4, "wrdd", "word"}, {18, 3, "kept-after", ""}}));
+}
+
+TEST_F(DocumentCheckerTest, VocabulariesAcceptWordsByLanguageAndOneMissingIsLogged) {
+  ServerSettings settings;
+  settings.word_list = dir_.WriteFile("words.txt", "the\nword\n");
+  std::filesystem::create_directories(dir_.path() / "vocabularies");
+  dir_.WriteFile("vocabularies/python.txt", "getattr\n");
+  settings.vocabularies = {(dir_.path() / "team.txt").string()};
+  std::vector<std::string> problems;
+  checker_.Configure(settings, "", problems);
+  checker_.Refresh(problems);
+  problems.clear();
+  EXPECT_TRUE(checker_.IsKnown("getattr", "python"));
+  EXPECT_TRUE(checker_.IsKnown("getattr's", "python"));
+  EXPECT_TRUE(checker_.IsKnown("word\xe2\x80\x99s", "python"));
+  EXPECT_FALSE(checker_.IsKnown("getattr", "cpp")) << "the python vocabulary is for python";
+  checker_.Refresh(problems);
+  ASSERT_FALSE(problems.empty());
+  EXPECT_NE(problems.front().find("team.txt"), std::string::npos) << problems.front();
 }
 
 TEST_F(DocumentCheckerTest, TwoKnownWordsWrittenTogetherPassInCodeAndQuotedNamesOnly) {
