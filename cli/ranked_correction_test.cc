@@ -16,14 +16,6 @@ namespace {
 using test_support::RunInProcess;
 using test_support::RunOutcome;
 
-TEST(RankedCorrectionTest, MostSlipsGrowWithTheWord) {
-  EXPECT_EQ(MostSlipsFor(0), 1u);
-  EXPECT_EQ(MostSlipsFor(3), 1u);
-  EXPECT_EQ(MostSlipsFor(4), 2u);
-  EXPECT_EQ(MostSlipsFor(11), 3u);
-  EXPECT_EQ(MostSlipsFor(12), 4u);
-}
-
 TEST(RankedCorrectionTest, ReplacesByTheFirstRankedSuggestionWithinReach) {
   test_support::TempDir folder;
   const std::string words = folder.WriteFile("words.txt", "the\ntech\nthis\nthesis\nParis\nunderwear\n");

@@ -1,0 +1,66 @@
+// The context model: how likely each word is after the word before it,
+// learned from text, for choosing among corrections by their neighbours.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/context_model_file.h"
+
+namespace quenvar {
+
+/// The file name of the shipped model, looked for beside the word list.
+inline constexpr char kContextModelFileName[] = "QuenvarContext.model";
+
+/// A word as the model knows it: a number from ContextModel::Find.
+using ContextWord = uint32_t;
+/// The start and the end of a sentence, as words.
+inline constexpr ContextWord kSentenceStart = 0;
+inline constexpr ContextWord kSentenceEnd = 1;
+/// Any word the model never learned.
+inline constexpr ContextWord kUnseenWord = 0xFFFF'FFFF;
+
+/// A word bigram model, smoothed by interpolated Kneser-Ney: every pair of
+/// words has a probability, the pairs never seen in training one that
+/// follows from how freely the first word combines and how many words the
+/// second follows. Words compare ignoring the case of A to Z.
+class ContextModel {
+ public:
+  /// An empty model: every word unseen, every word as likely as any other.
+  ContextModel() = default;
+  /// The model in `tables`, which ParseContextFile has checked.
+  explicit ContextModel(ContextTables tables) : tables_(std::move(tables)) {}
+
+  /// Reads the model file `file_name`. Throws ContextModelError, its
+  /// message naming the file, when it cannot be read or is no sound model.
+  static ContextModel Read(const std::string& file_name);
+
+  /// The number of `word`, or kUnseenWord.
+  [[nodiscard]] ContextWord Find(std::string_view word) const;
+  /// ln P(word | previous) in units of 1/1024, at most 0; either word may
+  /// be unseen.
+  [[nodiscard]] int32_t LogProbability(ContextWord previous, ContextWord word) const;
+  /// Whether training saw `word` right after `previous`.
+  [[nodiscard]] bool SawPair(ContextWord previous, ContextWord word) const;
+  /// How often training saw `word` (at most 65535; 0 when unseen).
+  [[nodiscard]] uint32_t TimesSeen(ContextWord word) const;
+  /// The words learned, the start and end of a sentence not counted.
+  [[nodiscard]] size_t LearnedWords() const;
+  /// The word pairs that have a probability of their own.
+  [[nodiscard]] size_t Pairs() const { return tables_.pair_word.size(); }
+
+  const ContextTables& Tables() const { return tables_; }
+
+ private:
+  /// Where `word` stands among the followers of `previous`, or -1.
+  [[nodiscard]] int64_t PairIndex(ContextWord previous, ContextWord word) const;
+
+  ContextTables tables_;
+};
+
+/// The hash by which the model finds `word`: of its bytes with a to z
+/// raised to A to Z.
+uint64_t ContextWordHash(std::string_view word);
+
+}  // namespace quenvar

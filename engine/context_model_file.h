@@ -1,0 +1,49 @@
+// The file of a context model: its arrays, how they are laid out in bytes,
+// and the checks that make a file from anywhere safe to use.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quenvar {
+
+/// A context model file that cannot be used; the message says why.
+class ContextModelError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// A slot of the word table that holds no word.
+inline constexpr uint32_t kEmptySlot = 0xFFFF'FFFF;
+
+/// The arrays of a context model. Words are numbered from 0: 0 stands for
+/// the start of a sentence, 1 for its end, the learned words follow. Log
+/// probabilities are natural logarithms in units of 1/1024, at most 0.
+struct ContextTables {
+  int32_t unseen_log = 0;            ///< a word never seen
+  std::vector<uint64_t> slot_hash;   ///< open addressing: the word's hash
+  std::vector<uint32_t> slot_word;   ///< the word in that slot, or kEmptySlot
+  std::vector<int16_t> unigram_log;  ///< per word: as a word nothing known precedes
+  std::vector<int16_t> backoff_log;  ///< per word: the weight of an unseen follower
+  std::vector<uint16_t> times_seen;  ///< per word: how often learned, at most 65535
+  std::vector<uint32_t> first_pair;  ///< per word and one more: where its followers start
+  std::vector<uint32_t> pair_word;   ///< the followers of each word, rising
+  std::vector<int16_t> pair_log;     ///< beside pair_word: log P(follower | word)
+
+  bool operator==(const ContextTables&) const = default;
+};
+
+/// The bytes of a model file holding `tables`: a header with the format's
+/// version and every array's length, the arrays, and a checksum of it all.
+std::string ContextFileBytes(const ContextTables& tables);
+
+/// The tables of the model file `bytes`. Throws ContextModelError unless
+/// the file is one this version writes, whole and unchanged, with every
+/// length, place and word number inside its array: once read, no lookup
+/// can leave an array whatever the file held.
+ContextTables ParseContextFile(std::span<const char> bytes);
+
+}  // namespace quenvar
