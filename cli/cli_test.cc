@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/context_weights.h"
 #include "testing/program_run.h"
 #include "testing/settings_text.h"
 #include "testing/temp_dir.h"
@@ -135,20 +136,34 @@ TEST_F(QuenvarProgramTest, WeightsComeFromDefaultsThenSettingsThenSet) {
   }
 }
 
+/// The [Context] section of the default context weights, as a settings file holds it.
+std::string DefaultContextText() {
+  std::string text = "\n[Context]\n";
+  for (const ContextField& field : kContextFields) {
+    text += std::string(field.name) + "=" + std::to_string(ContextWeights{}.*field.member) + "\n";
+  }
+  return text;
+}
+
 TEST_F(QuenvarProgramTest, WeightsPrintsTheSettingsFileLines) {
-  const std::string ranking = "\n[Ranking]\nScoreGap=20\nEditDistance=12000\nFrequency=30\n";
+  const std::string ranking =
+      "\n[Ranking]\nScoreGap=20\nEditDistance=12000\nFrequency=30\n" + DefaultContextText();
   ExpectSuccess(Run({"weights"}), kDefaultSettingsText + ranking);
 
   Write("hex.ini", "[Weights]\nRightFirstLet=$FFFFFFFF\nRightLength=x1F\nWrongLetter=ten\n"
-                   "[Ranking]\nFrequency=0x10\n");
+                   "[Ranking]\nFrequency=0x10\n[Context]\nKeepName=-3\n");
   std::string expected = kDefaultSettingsText + ranking;
+  const std::string keep_name = "KeepName=" + std::to_string(ContextWeights{}.KeepName);
+  expected.replace(expected.find(keep_name), keep_name.size(), "KeepName=-3");
+  const std::string neighbours = "Neighbours=" + std::to_string(ContextWeights{}.Neighbours);
+  expected.replace(expected.find(neighbours), neighbours.size(), "Neighbours=5");
   expected.replace(expected.find("RightFirstLet=25"), 16, "RightFirstLet=-1");
   expected.replace(expected.find("RightLength=10"), 14, "RightLength=31");
   expected.replace(expected.find("MinLengthRatio=80"), 17, "MinLengthRatio=-2147483648");
   expected.replace(expected.find("Frequency=30"), 12, "Frequency=16");
   expected.replace(expected.find("ScoreGap=20"), 11, "ScoreGap=-7");
   ExpectSuccess(Run({"weights", "--settings", "hex.ini", "--set", "MinLengthRatio=$80000000",
-                     "--set", "ScoreGap=-7"}),
+                     "--set", "ScoreGap=-7", "--set", "Neighbours=5"}),
                 expected);
 }
 

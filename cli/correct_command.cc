@@ -3,14 +3,17 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/context_options.h"
 #include "cli/input_files.h"
 #include "cli/parallel_correct.h"
 #include "cli/ranked_correction.h"
 #include "cli/ranking_options.h"
 #include "cli/suggestion_source.h"
+#include "engine/context_correction.h"
 #include "engine/quenvar.h"
 
 namespace quenvar {
@@ -20,6 +23,7 @@ struct CorrectOptions : CommonOptions {
   // Correcting keeps the order of the eleven weights unless asked: its output
   // is what the window gives, and scripts compare it byte for byte.
   RankingOptions ranking{SuggestionOrder::kScore, {}, {}};
+  ContextOptions context;
   std::vector<std::string> inputs;
   unsigned jobs = DefaultJobs();
 };
@@ -31,9 +35,14 @@ void RunCorrect(const CorrectOptions& options, std::istream& in, std::ostream& o
   const std::vector<std::string> inputs = CheckedInputs(options.inputs);
   const QuenvarClass dictionary = LoadDictionary(options.dictionary);
   const SuggestionSource source(dictionary, weights, ranking, options.ranking, err);
+  const bool ranked = source.Order() == SuggestionOrder::kBest;
+  const ContextWeights context_weights = EffectiveContext(options.weights);
+  const std::optional<ContextModel> model = ranked ? LoadContextModel(options.context, err) : std::nullopt;
+  std::optional<ContextCorrector> in_context;
+  if (model) in_context.emplace(dictionary, source.Data(), *model, weights);
   const LineCorrector correct_line = [&](std::string_view line) {
-    return source.Order() == SuggestionOrder::kBest ? RankedCorrectLine(source, line)
-                                                    : dictionary.RecognizeLine(line, weights);
+    if (in_context) return in_context->CorrectLine(line, context_weights);
+    return ranked ? RankedCorrectLine(source, line) : dictionary.RecognizeLine(line, weights);
   };
   ReadInputs(inputs, in, [&](std::istream& input, const std::string&) {
     CorrectLinesInParallel(correct_line, input, out, options.jobs);
@@ -62,6 +71,7 @@ Command AddCorrectCommand(CLI::App& app, std::ostream& err) {
   AddJobsOption(*parser, options->jobs,
                 "Threads recognizing lines; output keeps the input order (default: one per core)");
   AddRankingOptions(*parser, options->ranking);
+  AddContextOptions(*parser, options->context);
   return {parser, [options, &err](std::istream& in, std::ostream& out) {
             RunCorrect(*options, in, out, err);
           }};

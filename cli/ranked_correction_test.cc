@@ -1,4 +1,5 @@
-// quenvar correct --ranking best, run in-process on a small word list.
+// quenvar correct --ranking best --no-context, run in-process on a small
+// word list: each word's first ranked suggestion, its neighbours aside.
 #include "cli/ranked_correction.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST(RankedCorrectionTest, ReplacesByTheFirstRankedSuggestionWithinReach) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
     std::vector<std::string> ranked = common;
-    ranked.insert(ranked.end(), {"--ranking", "best"});
+    ranked.insert(ranked.end(), {"--ranking", "best", "--no-context"});
     RunOutcome outcome = RunInProcess(ranked, c.input);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, c.ranked);
@@ -53,7 +54,8 @@ TEST(RankedCorrectionTest, MinimumScoreStillDecidesWhetherAnythingIsReplaced) {
   test_support::TempDir folder;
   const std::string words = folder.WriteFile("words.txt", "the\nthis\n");
   const RunOutcome outcome = RunInProcess(
-      {"correct", "--words", words, "--ranking", "best", "--set", "MinimumScore=100000"}, "teh\n");
+      {"correct", "--words", words, "--ranking", "best", "--no-context", "--set", "MinimumScore=100000"},
+      "teh\n");
   EXPECT_EQ(outcome.out, "TEH\n");
 }
 

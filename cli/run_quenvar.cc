@@ -10,6 +10,7 @@
 #include "cli/correct_command.h"
 #include "cli/evaluate_command.h"
 #include "cli/explain_command.h"
+#include "cli/learn_command.h"
 #include "cli/lsp_command.h"
 #include "cli/suggest_command.h"
 #include "cli/tune_command.h"
@@ -56,6 +57,7 @@ int RunQuenvar(std::vector<std::string> args, std::istream& in, std::ostream& ou
   const std::vector<Command> commands = {AddCorrectCommand(app, err),  AddSuggestCommand(app, err),
                                          AddWeightsCommand(app),  AddExplainCommand(app, err),
                                          AddEvaluateCommand(app, err), AddTuneCommand(app, err),
+                                         AddLearnCommand(app),
                                          AddLspCommand(app, err)};
   const std::string first_arg = args.empty() ? std::string() : args.front();
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first

@@ -6,9 +6,7 @@
 #include "cli/word_list_location.h"
 
 namespace quenvar {
-namespace {
 
-/// `chosen`, or the first place where `name` exists among the word list's.
 std::string DataFile(const std::string& chosen, const char* name) {
   if (!chosen.empty()) return chosen;
   std::vector<std::string> places = DefaultWordFileCandidates();
@@ -17,8 +15,6 @@ std::string DataFile(const std::string& chosen, const char* name) {
   }
   return FirstExistingFile(places);
 }
-
-}  // namespace
 
 SuggestionSource::SuggestionSource(const QuenvarClass& dictionary, const WeightSet& weights,
                                    const RankingWeights& ranking, const RankingOptions& options,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #include "engine/word_frequencies.h"
 
 namespace quenvar {
+
+/// `chosen`, or the first place where a data file `name` exists among the
+/// places the word list is looked for.
+std::string DataFile(const std::string& chosen, const char* name);
 
 /// Suggests for one dictionary, which must outlive it, by the weights and
 /// in the order chosen.
@@ -36,6 +41,7 @@ class SuggestionSource {
     return SuggestionRanker(dictionary_, data_.frequencies, data_.never_suggest);
   }
   const QuenvarClass& Dictionary() const { return dictionary_; }
+  const RankingData& Data() const { return data_; }
   const WeightSet& Weights() const { return weights_; }
   const RankingWeights& Ranking() const { return ranking_; }
   SuggestionOrder Order() const { return order_; }

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "cli/cli_error.h"
+#include "cli/context_options.h"
+#include "cli/context_tune.h"
 #include "cli/parallel_correct.h"
 #include "cli/text_table.h"
 #include "engine/quenvar.h"
@@ -33,6 +35,8 @@ namespace {
 
 struct TuneOptions : CommonOptions {
   RankingOptions ranking;
+  ContextOptions context;
+  std::vector<std::string> sentences;  ///< empty, or the right file and the typed one
   std::vector<std::string> pairs_files;
   std::optional<std::string> out;
   int holdout = 0;
@@ -114,6 +118,7 @@ struct TuneReport {
   bool stopped_by_time = false;
   double seconds = 0;
   std::optional<RankingFitReport> ranking;
+  std::optional<ContextFitReport> context;
 };
 
 std::string FoldsText(const std::vector<FoldResult>& folds) {
@@ -180,6 +185,27 @@ std::string RankingFitText(const RankingFitReport& fit) {
   return text;
 }
 
+/// The ranking weights tune settles on: fitted, or else as given.
+RankingWeights FinalRanking(const TuneReport& report, const TuneOptions& options) {
+  return report.ranking ? report.ranking->chosen : EffectiveRanking(options.weights);
+}
+
+/// The context weights tune settles on: fitted, or else as given.
+ContextWeights FinalContext(const TuneReport& report, const TuneOptions& options) {
+  return report.context ? report.context->chosen : EffectiveContext(options.weights);
+}
+
+/// Whether tune's result has more than the eleven weights: the ranking's
+/// and the context's, which suggestions by ranking read.
+bool WithRanking(const TuneReport& report) { return report.ranking || report.context; }
+
+/// The settings text of what tune settled on.
+std::string ResultText(const TuneReport& report, const TuneOptions& options) {
+  const WeightSet& weights = report.final_set.search.weights;
+  if (!WithRanking(report)) return NewSettingsText(weights);
+  return NewSettingsText(weights, FinalRanking(report, options), FinalContext(report, options));
+}
+
 std::string FormatTuneReport(const TuneReport& report, const TuneOptions& options) {
   std::string text = std::to_string(report.tuned_on + report.test) + " usable pairs of " +
                      std::to_string(report.pairs_read) + " read (" +
@@ -202,9 +228,9 @@ std::string FormatTuneReport(const TuneReport& report, const TuneOptions& option
                  report.seconds, options.jobs, options.seed,
                  report.stopped_by_time ? ", stopped by the time limit" : "");
   if (report.ranking) text += "\n" + RankingFitText(*report.ranking);
+  if (report.context) text += "\n" + ContextFitText(*report.context);
   if (options.out) text += "written to " + *options.out + "\n";
-  if (!report.ranking) return text + "\n" + NewSettingsText(report.final_set.search.weights);
-  return text + "\n" + NewSettingsText(report.final_set.search.weights, report.ranking->chosen);
+  return text + "\n" + ResultText(report, options);
 }
 
 std::string RoundLine(const std::string& search, const SearchRound& round) {
@@ -262,6 +288,55 @@ RankingFitReport FitRankingWeights(const QuenvarClass& dictionary, const std::ve
   fit.start_on_test = CountRanking(cases, test, start);
   fit.chosen_on_test = CountRanking(cases, test, fit.chosen);
   return fit;
+}
+
+/// Fits the context weights for `weights` to the sentences of --sentences.
+ContextFitReport FitContextFor(const QuenvarClass& dictionary, const WeightSet& weights,
+                               const TuneOptions& options, std::ostream& err) {
+  const RankingOptions ranked{SuggestionOrder::kBest, options.ranking.frequencies_file,
+                              options.ranking.never_suggest_file};
+  const SuggestionSource source(dictionary, weights, EffectiveRanking(options.weights), ranked, err);
+  ContextModel model;
+  try {
+    model = ContextModel::Read(ContextModelFile(options.context));
+  } catch (const ContextModelError& error) {
+    throw CliError::File(error.what());
+  }
+  const ContextCorrector corrector(dictionary, source.Data(), model, weights);
+  err << "fitting the context weights\n" << std::flush;
+  return FitContextWeights(corrector, EffectiveContext(options.weights),
+                           {options.sentences[0], options.sentences[1], options.folds, options.jobs}, err);
+}
+
+/// Writes what tune settled on to --out.
+void WriteResult(const TuneReport& report, const TuneOptions& options) {
+  const WeightSet& weights = report.final_set.search.weights;
+  try {
+    if (WithRanking(report)) {
+      SettingsFile(*options.out).WriteWeights(weights, FinalRanking(report, options), FinalContext(report, options));
+    } else {
+      SettingsFile(*options.out).WriteWeights(weights);
+    }
+  } catch (const SettingsWriteError& error) {
+    throw CliError::File(error.what());
+  }
+}
+
+/// Tune without pairs: the context weights alone, for the weights given.
+TuneReport TuneContextOnly(const TuneOptions& options, std::ostream& err) {
+  if (options.out) CheckWritable(*options.out);
+  TuneReport report;
+  report.final_set.search.weights = EffectiveWeights(options.weights);
+  const QuenvarClass dictionary = LoadDictionary(options.dictionary);
+  report.context = FitContextFor(dictionary, report.final_set.search.weights, options, err);
+  if (options.out) WriteResult(report, options);
+  return report;
+}
+
+std::string FormatContextOnlyReport(const TuneReport& report, const TuneOptions& options) {
+  std::string text = ContextFitText(*report.context);
+  if (options.out) text += "written to " + *options.out + "\n";
+  return text + "\n" + ResultText(report, options);
 }
 
 TuneReport Tune(const TuneOptions& options, std::ostream& err) {
@@ -335,17 +410,10 @@ TuneReport Tune(const TuneOptions& options, std::ostream& err) {
                                        EffectiveRanking(options.weights), options, err);
   }
 
-  if (options.out) {
-    try {
-      if (report.ranking) {
-        SettingsFile(*options.out).WriteWeights(report.final_set.search.weights, report.ranking->chosen);
-      } else {
-        SettingsFile(*options.out).WriteWeights(report.final_set.search.weights);
-      }
-    } catch (const SettingsWriteError& error) {
-      throw CliError::File(error.what());
-    }
+  if (!options.sentences.empty()) {
+    report.context = FitContextFor(dictionary, report.final_set.search.weights, options, err);
   }
+  if (options.out) WriteResult(report, options);
   return report;
 }
 
@@ -379,10 +447,23 @@ Command AddTuneCommand(CLI::App& app, std::ostream& err) {
       "same folds: ScoreGap and Frequency over a grid, EditDistance held at 1000;\n"
       "the fold fit that ranks best held out is kept, and written in [Ranking].\n"
       "\n"
+      "--sentences RIGHT TYPED fits the context weights of 'correct' too, after\n"
+      "the rest (alone, when no PAIRS are given): RIGHT holds sentences one a line,\n"
+      "TYPED the same sentences with typing errors, word for word (or as a JSON\n"
+      "list of lists of words, \"\" for a word lost). The sentences are dealt into\n"
+      "the same number of folds; each fold's fit, a coordinate search from the\n"
+      "given weights, is judged on the sentences it did not see, and the fit with\n"
+      "the fewest words wrong there is kept and written in [Context].\n"
+      "\n"
       "Progress goes to standard error; the figures and the weights to standard\n"
       "output. The tuned set installed with quenvar is\n"
       QUENVAR_INSTALLED_SETTINGS ".");
   AddPairsFilesOption(*parser, options->pairs_files);
+  parser->get_option("PAIRS")->required(false);
+  parser->add_option("--sentences", options->sentences,
+                     "Fit the context weights to these sentences as meant and as typed")
+      ->expected(2)
+      ->type_name("RIGHT TYPED");
   parser->add_option("--out", options->out, "Also write the result to this settings file")
       ->type_name("FILE");
   parser->add_option("--folds", options->folds, "Folds of the cross-validation (default: 5)")
@@ -407,7 +488,13 @@ Command AddTuneCommand(CLI::App& app, std::ostream& err) {
       ->check(CLI::Range(0.0, 1e9));
   AddJobsOption(*parser, options->jobs, "Threads judging pairs (default: one per core)");
   AddRankingOptions(*parser, options->ranking);
+  AddContextOptions(*parser, options->context);
   return {parser, [options, &err](std::istream&, std::ostream& out) {
+            if (options->pairs_files.empty()) {
+              if (options->sentences.empty()) throw CliError::Usage("tune needs PAIRS or --sentences");
+              out << FormatContextOnlyReport(TuneContextOnly(*options, err), *options);
+              return;
+            }
             out << FormatTuneReport(Tune(*options, err), *options);
           }};
 }

@@ -33,7 +33,7 @@ struct Assignment {
     }
     key = text.substr(0, equals);
     const std::string_view digits = text.substr(equals + 1);
-    if (!FindWeightField(key) && !FindRankingField(key)) {
+    if (!FindWeightField(key) && !FindRankingField(key) && !FindContextField(key)) {
       throw CliError::Usage("--set: unknown weight '" + std::string(key) + "'");
     }
     const std::optional<int32_t> number = ParseIntegerText(digits);
@@ -49,7 +49,7 @@ struct Assignment {
 
 void AddWeightOptions(CLI::App& command, WeightOptions& options) {
   command.add_option("--settings", options.settings_file,
-                     "Start from the weights in sections [Weights] and [Ranking]\nof this INI file")
+                     "Start from the weights in sections [Weights], [Ranking] and\n[Context] of this INI file")
       ->type_name("FILE");
   command
       .add_option("--set", options.assignments,
@@ -73,6 +73,14 @@ RankingWeights ApplyRankingAssignment(std::string_view assignment, RankingWeight
     ranking.*field->member = parsed.value;
   }
   return ranking;
+}
+
+ContextWeights ApplyContextAssignment(std::string_view assignment, ContextWeights context) {
+  const Assignment parsed(assignment);
+  if (const std::optional<ContextField> field = FindContextField(parsed.key)) {
+    context.*field->member = parsed.value;
+  }
+  return context;
 }
 
 WeightSet EffectiveWeights(const WeightOptions& options) {
@@ -100,6 +108,18 @@ RankingWeights EffectiveRanking(const WeightOptions& options) {
     ranking = ApplyRankingAssignment(assignment, ranking);
   }
   return ranking;
+}
+
+ContextWeights EffectiveContext(const WeightOptions& options) {
+  ContextWeights context;
+  if (options.settings_file) {
+    CheckReadable(*options.settings_file);
+    context = SettingsFile(*options.settings_file).ReadContext(context);
+  }
+  for (const std::string& assignment : options.assignments) {
+    context = ApplyContextAssignment(assignment, context);
+  }
+  return context;
 }
 
 }  // namespace quenvar

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/context_weights.h"
 #include "engine/ranking_weights.h"
 #include "engine/weight_set.h"
 
@@ -33,11 +34,17 @@ void AddWeightOptions(CLI::App& command, WeightOptions& options);
 [[nodiscard]] RankingWeights ApplyRankingAssignment(std::string_view assignment,
                                                     RankingWeights ranking);
 
+/// ApplyAssignment for the context weights.
+[[nodiscard]] ContextWeights ApplyContextAssignment(std::string_view assignment, ContextWeights context);
+
 /// The weight set `options` describe. Throws CliError: usage for a bad
 /// assignment, file for a settings file that cannot be read.
 WeightSet EffectiveWeights(const WeightOptions& options);
 /// The ranking weights `options` describe: the defaults, then the settings
 /// file's [Ranking], then the assignments. Throws as EffectiveWeights.
 RankingWeights EffectiveRanking(const WeightOptions& options);
+/// The context weights `options` describe: the defaults, then the settings
+/// file's [Context], then the assignments. Throws as EffectiveWeights.
+ContextWeights EffectiveContext(const WeightOptions& options);
 
 }  // namespace quenvar

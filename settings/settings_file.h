@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/context_weights.h"
 #include "engine/ranking_weights.h"
 #include "engine/weight_set.h"
 
@@ -23,6 +24,10 @@ std::string NewSettingsText(const WeightSet& weights);
 /// NewSettingsText, then "[Ranking]" and a KEY=VALUE line for each ranking
 /// weight in its fixed order.
 std::string NewSettingsText(const WeightSet& weights, const RankingWeights& ranking);
+/// NewSettingsText with the ranking weights, then "[Context]" and a
+/// KEY=VALUE line for each context weight in its fixed order.
+std::string NewSettingsText(const WeightSet& weights, const RankingWeights& ranking,
+                            const ContextWeights& context);
 
 /// What a write does when the settings file's folder does not exist.
 enum class MissingFolders {
@@ -48,6 +53,8 @@ class SettingsFile {
   [[nodiscard]] WeightSet ReadWeights(WeightSet start) const;
   /// The ranking weights of section "Ranking", read as ReadWeights reads.
   [[nodiscard]] RankingWeights ReadRanking(RankingWeights start) const;
+  /// The context weights of section "Context", read as ReadWeights reads.
+  [[nodiscard]] ContextWeights ReadContext(ContextWeights start) const;
 
   /// Writes the eleven weights in one all-or-nothing update that keeps every
   /// other section, key and comment. Throws SettingsWriteError and leaves the
@@ -55,9 +62,13 @@ class SettingsFile {
   void WriteWeights(const WeightSet& weights) const;
   /// WriteWeights with the ranking weights too, in the same one update.
   void WriteWeights(const WeightSet& weights, const RankingWeights& ranking) const;
+  /// WriteWeights with the ranking and context weights too, in one update.
+  void WriteWeights(const WeightSet& weights, const RankingWeights& ranking,
+                    const ContextWeights& context) const;
 
  private:
-  void Write(const WeightSet& weights, const RankingWeights* ranking) const;
+  void Write(const WeightSet& weights, const RankingWeights* ranking,
+             const ContextWeights* context = nullptr) const;
 
   std::string path_;
   MissingFolders missing_folders_;
