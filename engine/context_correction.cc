@@ -57,8 +57,9 @@ int64_t ReadingValue(const WordReading& reading, const ContextWeights& weights) 
            int64_t{weights.ContextEditDistance} * reading.edit_distance;
   }
   if (reading.entry != WordReading::kNoEntry) return weights.KeepListed;
+  // The spelling's log is a 32-bit number, and so is its weight.
   return int64_t{weights.KeepUnlisted} + int64_t{weights.KeepLearned} * std::min<uint32_t>(reading.times_seen, 3) +
-         (reading.name ? int64_t{weights.KeepName} : 0);
+         (reading.name ? int64_t{weights.KeepName} : 0) + int64_t{weights.KeepSpelling} * reading.spelling_log;
 }
 
 std::vector<size_t> ChooseReadings(std::span<const WordReadings> sentence, const ContextModel& model,
@@ -206,6 +207,9 @@ std::vector<WordReadings> ContextCorrector::Readings(std::span<const std::string
       as_typed.entry = static_cast<uint32_t>(*listed);
     }
     as_typed.times_seen = model_.TimesSeen(model_words[w]);
+    if (as_typed.entry == WordReading::kNoEntry) {
+      as_typed.spelling_log = model_.SpellingLogProbability(word) - model_.TypicalSpellingLog();
+    }
     as_typed.name = w > 0 && word.front() >= 'A' && word.front() <= 'Z';
     readings[w].push_back(as_typed);
     const ContextWord before = w == 0 ? kSentenceStart : model_words[w - 1];

@@ -39,6 +39,7 @@ struct WordReading {
   uint32_t edit_distance = 0;            ///< for an entry put in: typing slips from the word
   uint8_t frequency = 0;                 ///< for an entry put in: how often it is used
   uint32_t times_seen = 0;               ///< kept: how often the model saw the word
+  int32_t spelling_log = 0;              ///< kept: ln P of its letters by the letter model, less the learned words' mean
   bool name = false;                     ///< kept: a capital, and no sentence starts with it
 };
 

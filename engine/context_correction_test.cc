@@ -23,7 +23,7 @@ __int128 LiteralValue(const WordReading& r, const ContextWeights& w) {
   }
   if (r.entry != WordReading::kNoEntry) return w.KeepListed;
   return __int128{w.KeepUnlisted} + __int128{w.KeepLearned} * std::min<uint32_t>(r.times_seen, 3) +
-         (r.name ? w.KeepName : 0);
+         (r.name ? w.KeepName : 0) + __int128{w.KeepSpelling} * r.spelling_log;
 }
 
 /// The readings of a word that a choice weighs: as typed, then the
@@ -91,6 +91,7 @@ WordReadings RandomReadings(std::mt19937& random, const ContextModel& model) {
       r.entry = random() % 2 ? 5 : WordReading::kNoEntry;
       r.times_seen = random() % 6;
       r.name = random() % 2;
+      r.spelling_log = -static_cast<int32_t>(random() % 30000);
     } else {
       r.as_typed = false;
       r.entry = static_cast<uint32_t>(k);

@@ -25,6 +25,18 @@ struct PairCount {
 
 }  // namespace
 
+void ContextLearner::CountLetters(std::string_view word) {
+  size_t first = 0, second = 0;
+  for (const char c : word) {
+    const size_t letter = LetterKind(c);
+    if (letter == 0) continue;
+    ++letter_counts_[LetterTriple(first, second, letter)];
+    first = second;
+    second = letter;
+  }
+  ++letter_counts_[LetterTriple(first, second, 0)];
+}
+
 uint32_t ContextLearner::WordNumber(std::string_view word) {
   const uint64_t hash = ContextWordHash(word);
   const auto [place, added] =
@@ -32,6 +44,7 @@ uint32_t ContextLearner::WordNumber(std::string_view word) {
   if (added) {
     hash_of_number_.push_back(hash);
     times_seen_.push_back(0);
+    CountLetters(word);
   }
   return place->second;
 }
@@ -108,6 +121,27 @@ ContextTables ContextLearner::Tables() const {
     tables.pair_log.push_back(LogUnits(mass / double(as_previous[pair.previous])));
   }
   for (size_t word = 0; word < words; ++word) tables.first_pair[word + 1] += tables.first_pair[word];
+
+  // Letters: each triple's count with a tenth added, so that no letter is
+  // impossible after any two.
+  // Every learned word added its triples once, so the mean of its letters'
+  // log over the words is the sum over triples of count times log.
+  tables.letter_log.resize(letter_counts_.size());
+  double spelling_sum = 0;
+  for (size_t context = 0; context < kLetterKinds * kLetterKinds; ++context) {
+    uint64_t seen = 0;
+    for (size_t letter = 0; letter < kLetterKinds; ++letter) seen += letter_counts_[context * kLetterKinds + letter];
+    for (size_t letter = 0; letter < kLetterKinds; ++letter) {
+      const size_t triple = context * kLetterKinds + letter;
+      tables.letter_log[triple] =
+          LogUnits((double(letter_counts_[triple]) + 0.1) / (double(seen) + 0.1 * kLetterKinds));
+      spelling_sum += double(letter_counts_[triple]) * tables.letter_log[triple];
+    }
+  }
+  if (!hash_of_number_.empty()) {
+    tables.typical_spelling_log =
+        static_cast<int32_t>(std::max(std::round(spelling_sum / double(hash_of_number_.size())), -16777216.0));
+  }
 
   // Twice as many slots as words, at the least, so that searches stay short
   // and always meet an empty slot.

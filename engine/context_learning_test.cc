@@ -124,6 +124,49 @@ TEST(ContextLearningTest, EveryPairHasTheLiteralProbability) {
   }
 }
 
+/// ln P(word) by a letter trigram model of `words`, each counted once.
+double LiteralSpelling(const std::set<std::string>& words, const std::string& word) {
+  std::map<std::string, double> triples, pairs;
+  const auto padded = [](const std::string& w) { return "^^" + literal::Capitals(w) + "$"; };
+  for (const std::string& w : words) {
+    const std::string p = padded(w);
+    for (size_t i = 2; i < p.size(); ++i) {
+      ++triples[p.substr(i - 2, 3)];
+      ++pairs[p.substr(i - 2, 2)];
+    }
+  }
+  double total = 0;
+  const std::string p = padded(word);
+  for (size_t i = 2; i < p.size(); ++i) {
+    const double seen = triples.contains(p.substr(i - 2, 3)) ? triples[p.substr(i - 2, 3)] : 0;
+    const double context = pairs.contains(p.substr(i - 2, 2)) ? pairs[p.substr(i - 2, 2)] : 0;
+    total += std::log((seen + 0.1) / (context + 2.7));
+  }
+  return total;
+}
+
+TEST(ContextLearningTest, SpellingsHaveTheLiteralLetterModelsProbability) {
+  ContextLearner learner;
+  learner.AddLine("the then than thin this that these there their. The THE shin chin");
+  learner.AddLine("a an and sand hand band banner");
+  const ContextModel model(learner.Tables());
+  const std::set<std::string> learned = {"THE", "THEN", "THAN", "THIN", "THIS", "THAT", "THESE", "THERE",
+                                         "THEIR", "SHIN", "CHIN", "A", "AN", "AND", "SAND", "HAND", "BAND", "BANNER"};
+  double mean = 0;
+  for (const std::string& word : learned) mean += LiteralSpelling(learned, word) / double(learned.size());
+  for (const std::string word : {"the", "Thxn", "sandy", "q", "zzzzzz", "an-d"}) {
+    const std::string letters = word == std::string("an-d") ? "and" : word;
+    // One rounded term a letter, and one for the end.
+    EXPECT_NEAR(model.SpellingLogProbability(word), LiteralSpelling(learned, letters) * 1024,
+                0.51 * double(letters.size() + 1))
+        << word;
+  }
+  EXPECT_LT(model.SpellingLogProbability("thxn"), model.SpellingLogProbability("than"));
+  EXPECT_NEAR(model.TypicalSpellingLog(), mean * 1024, 0.51 * 7) << "the words' mean, each counted once";
+  EXPECT_EQ(model.SpellingLogProbability(std::string(1'000'000, 'q')), kLeastSpellingLog);
+  EXPECT_EQ(ContextModel().SpellingLogProbability("the"), 0);
+}
+
 TEST(ContextLearningTest, WordsAreFoundInAnyCaseAndCounted) {
   ContextLearner learner;
   learner.AddLine("The cat sat. THE DOG sat! the end");

@@ -61,6 +61,27 @@ bool ContextModel::SawPair(ContextWord previous, ContextWord word) const {
   return PairIndex(previous, word) >= 0;
 }
 
+size_t LetterKind(char c) {
+  const auto raised = static_cast<unsigned char>(UpCase(c));
+  return IsLetter(raised) ? size_t{raised} - 'A' + 1 : 0;
+}
+
+int32_t ContextModel::SpellingLogProbability(std::string_view word) const {
+  if (tables_.letter_log.empty()) return 0;
+  int64_t total = 0;
+  size_t first = 0, second = 0;
+  for (const char c : word) {
+    const size_t letter = LetterKind(c);
+    if (letter == 0) continue;
+    total += tables_.letter_log[LetterTriple(first, second, letter)];
+    first = second;
+    second = letter;
+  }
+  total += tables_.letter_log[LetterTriple(first, second, 0)];
+  // Held far inside 32 bits, whatever the word's length.
+  return static_cast<int32_t>(std::max<int64_t>(total, kLeastSpellingLog));
+}
+
 uint32_t ContextModel::TimesSeen(ContextWord word) const {
   return word < tables_.times_seen.size() ? tables_.times_seen[word] : 0;
 }

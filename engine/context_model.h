@@ -13,6 +13,9 @@ namespace quenvar {
 /// The file name of the shipped model, looked for beside the word list.
 inline constexpr char kContextModelFileName[] = "QuenvarContext.model";
 
+/// The least SpellingLogProbability: that of a word of some 30,000 letters.
+inline constexpr int32_t kLeastSpellingLog = -(1 << 30);
+
 /// A word as the model knows it: a number from ContextModel::Find.
 using ContextWord = uint32_t;
 /// The start and the end of a sentence, as words.
@@ -43,6 +46,13 @@ class ContextModel {
   [[nodiscard]] int32_t LogProbability(ContextWord previous, ContextWord word) const;
   /// Whether training saw `word` right after `previous`.
   [[nodiscard]] bool SawPair(ContextWord previous, ContextWord word) const;
+  /// ln P(`word` as a word) by the letter model, in units of 1/1024, from
+  /// kLeastSpellingLog to 0: each letter after the two before it, then the
+  /// word's end. Bytes other than letters are passed over; 0 without a
+  /// letter model.
+  [[nodiscard]] int32_t SpellingLogProbability(std::string_view word) const;
+  /// The mean SpellingLogProbability of the learned words.
+  [[nodiscard]] int32_t TypicalSpellingLog() const { return tables_.typical_spelling_log; }
   /// How often training saw `word` (at most 65535; 0 when unseen).
   [[nodiscard]] uint32_t TimesSeen(ContextWord word) const;
   /// The words learned, the start and end of a sentence not counted.
@@ -58,6 +68,17 @@ class ContextModel {
 
   ContextTables tables_;
 };
+
+/// The place of each letter triple in ContextTables::letter_log: `first`
+/// and `second` the letters before `letter`, each 0 for the edge of the
+/// word or 1 to 26 for A to Z.
+inline size_t LetterTriple(size_t first, size_t second, size_t letter) {
+  return (first * kLetterKinds + second) * kLetterKinds + letter;
+}
+
+/// The letter-model number of byte `c`: 1 to 26 for a to z and A to Z, 0
+/// for any other.
+size_t LetterKind(char c);
 
 /// The hash by which the model finds `word`: of its bytes with a to z
 /// raised to A to Z.

@@ -19,12 +19,18 @@ constexpr uint64_t kMagic = 0x5854'4356'4E45'5501;  // "\1UENVCTX" on little-end
 constexpr uint64_t kMostWords = uint64_t{1} << 31;
 constexpr uint64_t kMostPairs = uint64_t{1} << 32;
 
+/// The least mean spelling log a file may give: the log of a word of
+/// hundreds of the unlikeliest letters, and far inside 32 bits.
+constexpr int64_t kLeastTypicalSpelling = -(int64_t{1} << 24);
+
 struct Header {
   uint64_t magic = kMagic;
   int64_t unseen_log = 0;
   uint64_t slots = 0;
   uint64_t words = 0;
   uint64_t pairs = 0;
+  uint64_t letters = 0;
+  int64_t typical_spelling_log = 0;
 };
 
 size_t Padded(size_t bytes) { return (bytes + 7) / 8 * 8; }
@@ -57,7 +63,7 @@ class ArrayReader {
 uint64_t FileSize(const Header& header) {
   return sizeof(Header) + Padded(header.slots * 8) + Padded(header.slots * 4) +
          3 * Padded(header.words * 2) + Padded((header.words + 1) * 4) + Padded(header.pairs * 4) +
-         Padded(header.pairs * 2) + sizeof(uint64_t);
+         Padded(header.pairs * 2) + Padded(header.letters * 2) + sizeof(uint64_t);
 }
 
 [[noreturn]] void Damaged(const std::string& why) { throw ContextModelError("damaged: " + why); }
@@ -97,7 +103,8 @@ void CheckPairs(const ContextTables& tables) {
 void CheckLogs(const ContextTables& tables) {
   const auto positive = [](int16_t log) { return log > 0; };
   if (tables.unseen_log > 0 || std::ranges::any_of(tables.unigram_log, positive) ||
-      std::ranges::any_of(tables.backoff_log, positive) || std::ranges::any_of(tables.pair_log, positive)) {
+      std::ranges::any_of(tables.backoff_log, positive) || std::ranges::any_of(tables.pair_log, positive) ||
+      std::ranges::any_of(tables.letter_log, positive)) {
     Damaged("a probability above 1");
   }
 }
@@ -110,6 +117,8 @@ std::string ContextFileBytes(const ContextTables& tables) {
   header.slots = tables.slot_hash.size();
   header.words = tables.unigram_log.size();
   header.pairs = tables.pair_word.size();
+  header.letters = tables.letter_log.size();
+  header.typical_spelling_log = tables.typical_spelling_log;
   std::string out(reinterpret_cast<const char*>(&header), sizeof header);
   Append(out, tables.slot_hash);
   Append(out, tables.slot_word);
@@ -119,6 +128,7 @@ std::string ContextFileBytes(const ContextTables& tables) {
   Append(out, tables.first_pair);
   Append(out, tables.pair_word);
   Append(out, tables.pair_log);
+  Append(out, tables.letter_log);
   const uint64_t checksum = HashBytes(out);
   out.append(reinterpret_cast<const char*>(&checksum), sizeof checksum);
   return out;
@@ -133,7 +143,9 @@ ContextTables ParseContextFile(std::span<const char> bytes) {
   }
   if (header.words < 2 || header.words > kMostWords || header.pairs > kMostPairs ||
       header.slots > 2 * kMostWords || !std::has_single_bit(header.slots) ||
-      header.unseen_log < INT16_MIN || FileSize(header) != bytes.size()) {
+      (header.letters != 0 && header.letters != kLetterKinds * kLetterKinds * kLetterKinds) ||
+      header.unseen_log < INT16_MIN || header.typical_spelling_log > 0 ||
+      header.typical_spelling_log < kLeastTypicalSpelling || FileSize(header) != bytes.size()) {
     Damaged("lengths that do not match the file");
   }
   const std::span<const char> body = bytes.first(bytes.size() - sizeof(uint64_t));
@@ -144,6 +156,7 @@ ContextTables ParseContextFile(std::span<const char> bytes) {
   ArrayReader reader(body.subspan(sizeof header));
   ContextTables tables;
   tables.unseen_log = static_cast<int32_t>(header.unseen_log);
+  tables.typical_spelling_log = static_cast<int32_t>(header.typical_spelling_log);
   tables.slot_hash = reader.Take<uint64_t>(header.slots);
   tables.slot_word = reader.Take<uint32_t>(header.slots);
   tables.unigram_log = reader.Take<int16_t>(header.words);
@@ -152,6 +165,7 @@ ContextTables ParseContextFile(std::span<const char> bytes) {
   tables.first_pair = reader.Take<uint32_t>(header.words + 1);
   tables.pair_word = reader.Take<uint32_t>(header.pairs);
   tables.pair_log = reader.Take<int16_t>(header.pairs);
+  tables.letter_log = reader.Take<int16_t>(header.letters);
   CheckWordTable(tables, header.words);
   CheckPairs(tables);
   CheckLogs(tables);

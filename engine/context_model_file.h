@@ -16,6 +16,9 @@ class ContextModelError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// The letters of the letter model: the edge of a word, then A to Z.
+inline constexpr size_t kLetterKinds = 27;
+
 /// A slot of the word table that holds no word.
 inline constexpr uint32_t kEmptySlot = 0xFFFF'FFFF;
 
@@ -32,6 +35,11 @@ struct ContextTables {
   std::vector<uint32_t> first_pair;  ///< per word and one more: where its followers start
   std::vector<uint32_t> pair_word;   ///< the followers of each word, rising
   std::vector<int16_t> pair_log;     ///< beside pair_word: log P(follower | word)
+  /// What learned words look like: log P(letter | the two before it), for
+  /// each of kLetterKinds^3 triples, or empty for no letter model.
+  std::vector<int16_t> letter_log;
+  /// The mean of ln P(a learned word's letters) over the learned words.
+  int32_t typical_spelling_log = 0;
 
   bool operator==(const ContextTables&) const = default;
 };

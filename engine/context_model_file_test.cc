@@ -53,6 +53,10 @@ TEST(ContextModelFileTest, TablesThatCouldMisleadALookUpAreRefused) {
       [](ContextTables& t) { t.pair_log[0] = 1; },                                            // above 1
       [](ContextTables& t) { t.unseen_log = 5; },
       [](ContextTables& t) { t.unigram_log.pop_back(); },                                     // lengths differ
+      [](ContextTables& t) { t.letter_log[9] = 2; },
+      [](ContextTables& t) { t.letter_log.pop_back(); },                                      // not 27^3
+      [](ContextTables& t) { t.typical_spelling_log = 1; },
+      [](ContextTables& t) { t.typical_spelling_log = -(1 << 25); },
   };
   for (size_t i = 0; i < std::size(damages); ++i) {
     ContextTables tables = SmallTables();

@@ -18,19 +18,23 @@ namespace quenvar {
 /// distance in typing slips; keeping a listed word is worth KeepListed;
 /// keeping an unlisted one KeepUnlisted, plus KeepLearned for each time
 /// (up to three) the context model saw it, plus KeepName when it has a
-/// capital and starts no sentence. Each pair of neighbours adds Neighbours *
+/// capital and starts no sentence, plus KeepSpelling * how much likelier its
+/// letters are than the learned words' on average (ln P by the model's
+/// letter model, in 1/1024ths), so that a word spelled like the words
+/// learned ("Sheeran") is kept before one that is not ("Mithcell"). Each pair of neighbours adds Neighbours *
 /// ln P(word | word before) in 1/1024ths. The line's reading of highest
 /// total wins. Any signed 32-bit values; the defaults suit the default
 /// recognition and ranking weights.
 struct ContextWeights {
-  int32_t Neighbours = 16;
-  int32_t ContextScoreGap = 98;
-  int32_t ContextEditDistance = 49152;
-  int32_t ContextFrequency = 573;
-  int32_t KeepListed = 98304;
-  int32_t KeepUnlisted = -57344;
-  int32_t KeepLearned = 65536;
-  int32_t KeepName = 65536;
+  int32_t Neighbours = 64;
+  int32_t ContextScoreGap = -2;
+  int32_t ContextEditDistance = 446995;
+  int32_t ContextFrequency = 852;
+  int32_t KeepListed = 200574;
+  int32_t KeepUnlisted = -552027;
+  int32_t KeepLearned = 175748;
+  int32_t KeepName = 271582;
+  int32_t KeepSpelling = 46;
 
   bool operator==(const ContextWeights&) const = default;
 };
@@ -42,7 +46,7 @@ struct ContextField {
 };
 
 /// The context weights in their fixed order: settings file and output.
-inline constexpr std::array<ContextField, 8> kContextFields = {{
+inline constexpr std::array<ContextField, 9> kContextFields = {{
     {"Neighbours", &ContextWeights::Neighbours},
     {"ContextScoreGap", &ContextWeights::ContextScoreGap},
     {"ContextEditDistance", &ContextWeights::ContextEditDistance},
@@ -51,6 +55,7 @@ inline constexpr std::array<ContextField, 8> kContextFields = {{
     {"KeepUnlisted", &ContextWeights::KeepUnlisted},
     {"KeepLearned", &ContextWeights::KeepLearned},
     {"KeepName", &ContextWeights::KeepName},
+    {"KeepSpelling", &ContextWeights::KeepSpelling},
 }};
 
 /// The context weight named `name` (exact spelling), if there is one.

@@ -4,6 +4,7 @@
 #include <array>
 #include <mutex>
 #include <optional>
+#include <random>
 
 #include "tuning/parallel_chunks.h"
 
@@ -15,6 +16,9 @@ namespace {
 constexpr std::array<double, 5> kSteps = {0.5, 0.25, 0.12, 0.06, 0.03};
 /// The least step of a weight, so that one at 0 can move.
 constexpr int64_t kLeastStep = 16;
+/// Descents from shaken copies after the first, and the seed that shakes.
+constexpr int kRestarts = 3;
+constexpr uint32_t kShakeSeed = 1;
 
 std::string LettersLowered(std::string_view word) {
   std::string letters;
@@ -114,12 +118,14 @@ bool ContextBetter(const ContextTally& a, const ContextTally& b) {
   return a.broken < b.broken;
 }
 
-ContextWeights FitContext(std::span<const ContextCase> cases, std::span<const uint32_t> which,
-                          const ContextModel& model, const ContextWeights& start, unsigned jobs,
-                          const ContextFitCallback& on_pass) {
+namespace {
+
+/// One descent from `start`: passes over the weights with each step in turn.
+ContextWeights Descend(std::span<const ContextCase> cases, std::span<const uint32_t> which, const ContextModel& model,
+                       const ContextWeights& start, unsigned jobs, int& pass, const ContextFitCallback& on_pass,
+                       ContextTally& best_tally) {
   ContextWeights best = start;
-  ContextTally best_tally = CountContext(cases, which, model, best, jobs);
-  int pass = 0;
+  best_tally = CountContext(cases, which, model, best, jobs);
   for (const double share : kSteps) {
     for (bool moved = true; moved;) {
       moved = false;
@@ -139,6 +145,35 @@ ContextWeights FitContext(std::span<const ContextCase> cases, std::span<const ui
         }
       }
       if (on_pass) on_pass(++pass, best, best_tally);
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+ContextWeights FitContext(std::span<const ContextCase> cases, std::span<const uint32_t> which,
+                          const ContextModel& model, const ContextWeights& start, unsigned jobs,
+                          const ContextFitCallback& on_pass) {
+  int pass = 0;
+  ContextTally best_tally;
+  ContextWeights best = Descend(cases, which, model, start, jobs, pass, on_pass, best_tally);
+  // A descent moves one weight at a time and stops where no single move
+  // helps; descents from shaken copies of the best find what a move of
+  // several at once would.
+  std::mt19937 random(kShakeSeed);
+  for (int restart = 0; restart < kRestarts; ++restart) {
+    ContextWeights shaken = best;
+    for (const ContextField& field : kContextFields) {
+      if (field.member == &ContextWeights::Neighbours) continue;
+      const double factor = std::uniform_real_distribution<double>(0.7, 1.3)(random);
+      shaken.*field.member = static_cast<int32_t>(std::clamp(double(shaken.*field.member) * factor, -2e9, 2e9));
+    }
+    ContextTally tally;
+    const ContextWeights found = Descend(cases, which, model, shaken, jobs, pass, on_pass, tally);
+    if (ContextBetter(tally, best_tally)) {
+      best = found;
+      best_tally = tally;
     }
   }
   return best;
