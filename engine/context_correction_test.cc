@@ -11,6 +11,7 @@
 
 #include "engine/context_learning.h"
 #include "engine/quenvar.h"
+#include "engine/testing/context_world.h"
 
 namespace quenvar {
 namespace {
@@ -184,35 +185,15 @@ TEST(ContextCorrectionTest, MostSlipsGrowWithTheWord) {
   }
 }
 
-/// A small world: a word list with frequencies and a model learned from a
-/// few hundred sentences of it.
+/// Correction in a small world of a few dozen words and sentences.
 class ContextCorrectorTest : public ::testing::Test {
  protected:
-  ContextCorrectorTest() {
-    dictionary_.LoadWordsFromText(
-        "a\naim\nbook\ndid\nman\nfoot\nfrom\nform\ngo\nhere\nI\nin\nis\nnot\nof\non\nop\nprimary\nstair\n"
-        "the\nthin\nthis\nto\nup\nwant\nwe\nTV\nNewark\n");
-    data_.frequencies = WordFrequencies::FromText(
-        dictionary_,
-        "a\t120\naim\t60\nbook\t80\ndid\t100\nman\t100\nfoot\t75\nfrom\t105\nform\t70\ngo\t100\nhere\t100\n"
-        "I\t125\nin\t114\nis\t110\nnot\t108\nof\t120\non\t108\nop\t40\nprimary\t55\nstair\t40\n"
-        "the\t124\nthin\t70\nthis\t112\nto\t118\nup\t100\nwant\t98\nwe\t108\nTV\t80\nNewark\t40\n");
-    ContextLearner learner;
-    for (int i = 0; i < 20; ++i) {
-      learner.AddLine("we go up the stair. the foot of the stair. this is not a primary aim of this book");
-      learner.AddLine("I want to go from here. I didn t go. we did not go in. a thin man is here");
-    }
-    model_ = ContextModel(learner.Tables());
-  }
-
   std::string Correct(std::string_view line) const {
-    const ContextCorrector corrector(dictionary_, data_, model_, WeightSet{});
+    const ContextCorrector corrector(world_.dictionary, world_.data, world_.model, WeightSet{});
     return corrector.CorrectLine(line, ContextWeights{});
   }
 
-  QuenvarClass dictionary_;
-  RankingData data_;
-  ContextModel model_;
+  const test_support::ContextWorld world_;
 };
 
 TEST_F(ContextCorrectorTest, NeighboursDecide) {
@@ -233,7 +214,7 @@ TEST_F(ContextCorrectorTest, NeighboursDecide) {
 }
 
 TEST_F(ContextCorrectorTest, ReadingsOfAListedWordThatFitsAreItselfAlone) {
-  const ContextCorrector corrector(dictionary_, data_, model_, WeightSet{});
+  const ContextCorrector corrector(world_.dictionary, world_.data, world_.model, WeightSet{});
   const std::vector<std::string_view> sentence = {"the", "thin", "book"};
   const std::vector<WordReadings> readings = corrector.Readings(sentence);
   ASSERT_EQ(readings.size(), 3u);

@@ -18,6 +18,8 @@ constexpr std::array<double, 5> kSteps = {0.5, 0.25, 0.12, 0.06, 0.03};
 constexpr int64_t kLeastStep = 16;
 /// Descents from shaken copies after the first, and the seed that shakes.
 constexpr int kRestarts = 3;
+/// How far a move that changes nothing is followed.
+constexpr int kFlatMoves = 6;
 constexpr uint32_t kShakeSeed = 1;
 
 std::string LettersLowered(std::string_view word) {
@@ -132,15 +134,26 @@ ContextWeights Descend(std::span<const ContextCase> cases, std::span<const uint3
       for (const ContextField& field : kContextFields) {
         if (field.member == &ContextWeights::Neighbours) continue;
         for (const bool up : {true, false}) {
-          const std::optional<int32_t> value = Moved(best.*field.member, share, up);
-          if (!value) continue;
+          // A move that changes nothing is followed further the same way,
+          // with growing steps, past the flat stretch that a weight far too
+          // large or small makes.
           ContextWeights trial = best;
-          trial.*field.member = *value;
-          const ContextTally tally = CountContext(cases, which, model, trial, jobs);
-          if (ContextBetter(tally, best_tally)) {
-            best = trial;
-            best_tally = tally;
+          bool improved = false;
+          for (int flat = 0; flat < kFlatMoves && !improved; ++flat) {
+            const std::optional<int32_t> value = Moved(trial.*field.member, share * (1 << flat), up);
+            if (!value) break;
+            trial.*field.member = *value;
+            const ContextTally tally = CountContext(cases, which, model, trial, jobs);
+            if (ContextBetter(best_tally, tally)) break;
+            if (ContextBetter(tally, best_tally)) {
+              best = trial;
+              best_tally = tally;
+              improved = true;
+            }
+          }
+          if (improved) {
             moved = true;
+            break;
           }
         }
       }
