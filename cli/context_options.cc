@@ -4,19 +4,18 @@
 
 #include <ostream>
 
+#include "cli/cli_error.h"
 #include "cli/suggestion_source.h"
 
 namespace quenvar {
 
 void AddContextOptions(CLI::App& command, ContextOptions& options) {
-  CLI::Option* none = command.add_flag("--no-context", options.none,
-                                       "Choose each word's correction without its neighbours");
+  command.add_flag("--no-context", options.none, "Choose each word's correction without its neighbours");
   command
       .add_option("--context", options.model_file,
                   std::string("Context model, for --ranking best (default: ") + kContextModelFileName +
                       "\nwhere the word list is looked for); 'quenvar learn' makes one")
-      ->type_name("FILE")
-      ->excludes(none);
+      ->type_name("FILE");
 }
 
 std::string ContextModelFile(const ContextOptions& options) {
@@ -24,6 +23,7 @@ std::string ContextModelFile(const ContextOptions& options) {
 }
 
 std::optional<ContextModel> LoadContextModel(const ContextOptions& options, std::ostream& warnings) {
+  if (options.none && !options.model_file.empty()) throw CliError::Usage("--context and --no-context exclude each other");
   if (options.none) return std::nullopt;
   try {
     return ContextModel::Read(ContextModelFile(options));

@@ -15,7 +15,7 @@ namespace quenvar {
 /// Counts the word pairs of sentences and turns them into a model's tables.
 class ContextLearner {
  public:
-  /// Learns each sentence of `line`, cut as SentenceWords cuts it.
+  /// Learns each sentence of `line`, cut as ForEachSentence cuts it.
   void AddLine(std::string_view line);
   /// Learns one sentence: its words in order, between its start and end.
   void AddSentence(std::span<const std::string_view> words);

@@ -37,7 +37,8 @@ size_t Padded(size_t bytes) { return (bytes + 7) / 8 * 8; }
 
 template <class T>
 void Append(std::string& out, const std::vector<T>& items) {
-  out.append(reinterpret_cast<const char*>(items.data()), items.size() * sizeof(T));
+  // An empty vector may hold no storage at all: nothing to copy from.
+  if (!items.empty()) out.append(reinterpret_cast<const char*>(items.data()), items.size() * sizeof(T));
   out.resize(Padded(out.size()), '\0');
 }
 
@@ -50,7 +51,7 @@ class ArrayReader {
   std::vector<T> Take(uint64_t count) {
     std::vector<T> items(count);
     const size_t size = count * sizeof(T);
-    std::memcpy(items.data(), bytes_.data(), size);
+    if (size > 0) std::memcpy(items.data(), bytes_.data(), size);
     bytes_ = bytes_.subspan(Padded(size));
     return items;
   }

@@ -39,14 +39,16 @@ TEST(SentenceWordsTest, SentencesEndAtFullStopsAndMarks) {
   for (const auto& c : cases) EXPECT_EQ(Sentences(c.line), c.sentences) << c.line;
 }
 
-TEST(SentenceWordsTest, WordsKeepTheirPlaceInTheLine) {
-  const std::string line = "Go. Now go";
-  const std::vector<SentenceWord> words = SentenceWords(line);
-  ASSERT_EQ(words.size(), 3u);
-  EXPECT_EQ(words[1].text.data(), line.data() + 4);
-  EXPECT_TRUE(words[0].starts_sentence);
-  EXPECT_TRUE(words[1].starts_sentence);
-  EXPECT_FALSE(words[2].starts_sentence);
+TEST(SentenceWordsTest, LongRunsOfWordsAreCutIntoPieces) {
+  std::vector<size_t> sizes;
+  const auto count = [&](const std::vector<std::string_view>& words) { sizes.push_back(words.size()); };
+  ForEachSentence("a b c d e f g. h", count, 3);
+  EXPECT_EQ(sizes, (std::vector<size_t>{3, 3, 1, 1}));
+  sizes.clear();
+  std::string many;
+  for (size_t i = 0; i < 2 * kLongestSentence + 5; ++i) many += "word ";
+  ForEachSentence(many, count);
+  EXPECT_EQ(sizes, (std::vector<size_t>{kLongestSentence, kLongestSentence, 5}));
 }
 
 }  // namespace
