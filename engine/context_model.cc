@@ -18,10 +18,17 @@ uint64_t ContextWordHash(std::string_view word) {
   return HashBytes(std::span<const char>(small.data(), word.size()));
 }
 
+ContextModel::ContextModel(const ContextTables& tables) {
+  const std::string file = ContextFileBytes(tables);
+  bytes_.assign(file.begin(), file.end());
+  layout_ = CheckContextFile(bytes_);
+}
+
+ContextModel::ContextModel(BigVector<char> bytes) : bytes_(std::move(bytes)), layout_(CheckContextFile(bytes_)) {}
+
 ContextModel ContextModel::Read(const std::string& file_name) {
   try {
-    const BigVector<char> bytes = ReadFileBytes(file_name);
-    return ContextModel(ParseContextFile(bytes));
+    return ContextModel(ReadFileBytes(file_name));
   } catch (const FileOpenError& error) {
     throw ContextModelError(error.what());
   } catch (const ContextModelError& error) {
@@ -29,31 +36,41 @@ ContextModel ContextModel::Read(const std::string& file_name) {
   }
 }
 
+ContextTables ContextModel::Tables() const { return bytes_.empty() ? ContextTables{} : ParseContextFile(bytes_); }
+
 ContextWord ContextModel::Find(std::string_view word) const {
-  const size_t slots = tables_.slot_hash.size();
+  const size_t slots = layout_.slot_hash.count;
   if (slots == 0) return kUnseenWord;
   const uint64_t hash = ContextWordHash(word);
   // The file holds at least one empty slot, so the search ends.
   for (size_t slot = hash & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
-    const uint32_t found = tables_.slot_word[slot];
+    const uint32_t found = At<uint32_t>(layout_.slot_word, slot);
     if (found == kEmptySlot) return kUnseenWord;
-    if (tables_.slot_hash[slot] == hash) return found;
+    if (At<uint64_t>(layout_.slot_hash, slot) == hash) return found;
   }
 }
 
 int64_t ContextModel::PairIndex(ContextWord previous, ContextWord word) const {
-  if (previous >= tables_.unigram_log.size() || word == kUnseenWord) return -1;
-  const auto begin = tables_.pair_word.begin() + tables_.first_pair[previous];
-  const auto end = tables_.pair_word.begin() + tables_.first_pair[previous + 1];
-  const auto found = std::lower_bound(begin, end, word);
-  if (found == end || *found != word) return -1;
-  return found - tables_.pair_word.begin();
+  if (previous >= Words() || word == kUnseenWord) return -1;
+  // The first follower not below `word`, by halving the word's range.
+  size_t low = At<uint32_t>(layout_.first_pair, previous);
+  size_t high = At<uint32_t>(layout_.first_pair, previous + 1);
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    if (At<uint32_t>(layout_.pair_word, middle) < word) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  if (low == At<uint32_t>(layout_.first_pair, previous + 1) || At<uint32_t>(layout_.pair_word, low) != word) return -1;
+  return static_cast<int64_t>(low);
 }
 
 int32_t ContextModel::LogProbability(ContextWord previous, ContextWord word) const {
-  if (const int64_t pair = PairIndex(previous, word); pair >= 0) return tables_.pair_log[pair];
-  const int32_t alone = word < tables_.unigram_log.size() ? tables_.unigram_log[word] : tables_.unseen_log;
-  const int32_t backoff = previous < tables_.backoff_log.size() ? tables_.backoff_log[previous] : 0;
+  if (const int64_t pair = PairIndex(previous, word); pair >= 0) return At<int16_t>(layout_.pair_log, pair);
+  const int32_t alone = word < Words() ? At<int16_t>(layout_.unigram_log, word) : layout_.unseen_log;
+  const int32_t backoff = previous < Words() ? At<int16_t>(layout_.backoff_log, previous) : 0;
   return alone + backoff;
 }
 
@@ -67,27 +84,25 @@ size_t LetterKind(char c) {
 }
 
 int32_t ContextModel::SpellingLogProbability(std::string_view word) const {
-  if (tables_.letter_log.empty()) return 0;
+  if (layout_.letter_log.count == 0) return 0;
   int64_t total = 0;
   size_t first = 0, second = 0;
   for (const char c : word) {
     const size_t letter = LetterKind(c);
     if (letter == 0) continue;
-    total += tables_.letter_log[LetterTriple(first, second, letter)];
+    total += At<int16_t>(layout_.letter_log, LetterTriple(first, second, letter));
     first = second;
     second = letter;
   }
-  total += tables_.letter_log[LetterTriple(first, second, 0)];
+  total += At<int16_t>(layout_.letter_log, LetterTriple(first, second, 0));
   // Held far inside 32 bits, whatever the word's length.
   return static_cast<int32_t>(std::max<int64_t>(total, kLeastSpellingLog));
 }
 
 uint32_t ContextModel::TimesSeen(ContextWord word) const {
-  return word < tables_.times_seen.size() ? tables_.times_seen[word] : 0;
+  return word < Words() ? At<uint16_t>(layout_.times_seen, word) : 0;
 }
 
-size_t ContextModel::LearnedWords() const {
-  return tables_.unigram_log.empty() ? 0 : tables_.unigram_log.size() - 2;
-}
+size_t ContextModel::LearnedWords() const { return Words() == 0 ? 0 : Words() - 2; }
 
 }  // namespace quenvar

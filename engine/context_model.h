@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/context_model_file.h"
+#include "engine/huge_page_allocator.h"
 
 namespace quenvar {
 
@@ -32,8 +33,12 @@ class ContextModel {
  public:
   /// An empty model: every word unseen, every word as likely as any other.
   ContextModel() = default;
-  /// The model in `tables`, which ParseContextFile has checked.
-  explicit ContextModel(ContextTables tables) : tables_(std::move(tables)) {}
+  /// The model of `tables`. Throws ContextModelError for tables that no
+  /// sound file would hold.
+  explicit ContextModel(const ContextTables& tables);
+  /// The model of the file `bytes`, read in place. Throws ContextModelError
+  /// unless CheckContextFile passes it.
+  explicit ContextModel(BigVector<char> bytes);
 
   /// Reads the model file `file_name`. Throws ContextModelError, its
   /// message naming the file, when it cannot be read or is no sound model.
@@ -51,22 +56,30 @@ class ContextModel {
   /// word's end. Bytes other than letters are passed over; 0 without a
   /// letter model.
   [[nodiscard]] int32_t SpellingLogProbability(std::string_view word) const;
-  /// The mean SpellingLogProbability of the learned words.
-  [[nodiscard]] int32_t TypicalSpellingLog() const { return tables_.typical_spelling_log; }
   /// How often training saw `word` (at most 65535; 0 when unseen).
   [[nodiscard]] uint32_t TimesSeen(ContextWord word) const;
   /// The words learned, the start and end of a sentence not counted.
   [[nodiscard]] size_t LearnedWords() const;
   /// The word pairs that have a probability of their own.
-  [[nodiscard]] size_t Pairs() const { return tables_.pair_word.size(); }
+  [[nodiscard]] size_t Pairs() const { return layout_.pair_word.count; }
+  /// The mean SpellingLogProbability of the learned words.
+  [[nodiscard]] int32_t TypicalSpellingLog() const { return layout_.typical_spelling_log; }
 
-  const ContextTables& Tables() const { return tables_; }
+  /// A copy of the model's arrays.
+  [[nodiscard]] ContextTables Tables() const;
 
  private:
   /// Where `word` stands among the followers of `previous`, or -1.
   [[nodiscard]] int64_t PairIndex(ContextWord previous, ContextWord word) const;
+  /// Item `index` of the array at `place`.
+  template <class T>
+  T At(FileArrayPlace place, size_t index) const {
+    return ItemAt<T>(bytes_, place, index);
+  }
+  size_t Words() const { return layout_.unigram_log.count; }
 
-  ContextTables tables_;
+  BigVector<char> bytes_;  ///< the whole file, checked; empty for an empty model
+  ContextFileLayout layout_;
 };
 
 /// The place of each letter triple in ContextTables::letter_log: `first`

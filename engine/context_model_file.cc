@@ -42,72 +42,83 @@ void Append(std::string& out, const std::vector<T>& items) {
   out.resize(Padded(out.size()), '\0');
 }
 
-/// Takes arrays off the front of a file's bytes, each padded to 8 bytes.
-class ArrayReader {
- public:
-  explicit ArrayReader(std::span<const char> bytes) : bytes_(bytes) {}
-
-  template <class T>
-  std::vector<T> Take(uint64_t count) {
-    std::vector<T> items(count);
-    const size_t size = count * sizeof(T);
-    if (size > 0) std::memcpy(items.data(), bytes_.data(), size);
-    bytes_ = bytes_.subspan(Padded(size));
-    return items;
-  }
-
- private:
-  std::span<const char> bytes_;
-};
-
-/// The file's size for the lengths in `header`.
-uint64_t FileSize(const Header& header) {
-  return sizeof(Header) + Padded(header.slots * 8) + Padded(header.slots * 4) +
-         3 * Padded(header.words * 2) + Padded((header.words + 1) * 4) + Padded(header.pairs * 4) +
-         Padded(header.pairs * 2) + Padded(header.letters * 2) + sizeof(uint64_t);
+/// The file's arrays as the header places them, each padded to 8 bytes.
+ContextFileLayout LayoutOf(const Header& header, size_t& end) {
+  ContextFileLayout layout;
+  layout.unseen_log = static_cast<int32_t>(header.unseen_log);
+  layout.typical_spelling_log = static_cast<int32_t>(header.typical_spelling_log);
+  end = sizeof(Header);
+  const auto place = [&](uint64_t count, size_t item_size) {
+    const FileArrayPlace at{end, count};
+    end += Padded(count * item_size);
+    return at;
+  };
+  layout.slot_hash = place(header.slots, 8);
+  layout.slot_word = place(header.slots, 4);
+  layout.unigram_log = place(header.words, 2);
+  layout.backoff_log = place(header.words, 2);
+  layout.times_seen = place(header.words, 2);
+  layout.first_pair = place(header.words + 1, 4);
+  layout.pair_word = place(header.pairs, 4);
+  layout.pair_log = place(header.pairs, 2);
+  layout.letter_log = place(header.letters, 2);
+  end += sizeof(uint64_t);  // the checksum
+  return layout;
 }
 
 [[noreturn]] void Damaged(const std::string& why) { throw ContextModelError("damaged: " + why); }
 
-void CheckWordTable(const ContextTables& tables, uint64_t words) {
+void CheckWordTable(std::span<const char> bytes, const ContextFileLayout& layout) {
+  const size_t words = layout.unigram_log.count;
   size_t empty = 0;
-  for (const uint32_t word : tables.slot_word) {
-    if (word == kEmptySlot) {
-      ++empty;
-    } else if (word < 2 || word >= words) {
-      Damaged("a word table slot names no learned word");
-    }
+  bool bad = false;
+  for (size_t slot = 0; slot < layout.slot_word.count; ++slot) {
+    const uint32_t word = ItemAt<uint32_t>(bytes, layout.slot_word, slot);
+    empty += word == kEmptySlot;
+    bad |= word != kEmptySlot && (word < 2 || word >= words);
   }
+  if (bad) Damaged("a word table slot names no learned word");
   // An empty slot ends every search, so that a look-up never runs round the
   // table; each learned word has one slot.
   if (empty == 0) Damaged("the word table is full");
-  if (tables.slot_word.size() - empty != words - 2) Damaged("the word table misses words");
+  if (layout.slot_word.count - empty != words - 2) Damaged("the word table misses words");
 }
 
-void CheckPairs(const ContextTables& tables) {
-  if (tables.first_pair.front() != 0 || tables.first_pair.back() != tables.pair_word.size() ||
-      !std::ranges::is_sorted(tables.first_pair)) {
-    Damaged("the followers do not fill their array in order");
-  }
-  const size_t words = tables.unigram_log.size();
-  for (size_t word = 0; word + 1 < tables.first_pair.size(); ++word) {
-    const uint32_t begin = tables.first_pair[word];
-    const uint32_t end = tables.first_pair[word + 1];
-    for (uint32_t i = begin; i < end; ++i) {
-      if (tables.pair_word[i] >= words || (i > begin && tables.pair_word[i] <= tables.pair_word[i - 1])) {
-        Damaged("a word's followers are not rising word numbers");
-      }
+void CheckPairs(std::span<const char> bytes, const ContextFileLayout& layout) {
+  const auto first = [&](size_t word) { return size_t{ItemAt<uint32_t>(bytes, layout.first_pair, word)}; };
+  bool bad = first(0) != 0 || first(layout.first_pair.count - 1) != layout.pair_word.count;
+  for (size_t word = 1; word < layout.first_pair.count; ++word) bad |= first(word) < first(word - 1);
+  if (bad) Damaged("the followers do not fill their array in order");
+  const size_t words = layout.unigram_log.count;
+  for (size_t word = 0; word + 1 < layout.first_pair.count; ++word) {
+    uint32_t previous = 0;
+    for (size_t i = first(word); i < first(word + 1); ++i) {
+      const uint32_t follower = ItemAt<uint32_t>(bytes, layout.pair_word, i);
+      bad |= follower >= words || (i > first(word) && follower <= previous);
+      previous = follower;
     }
   }
+  if (bad) Damaged("a word's followers are not rising word numbers");
 }
 
-void CheckLogs(const ContextTables& tables) {
-  const auto positive = [](int16_t log) { return log > 0; };
-  if (tables.unseen_log > 0 || std::ranges::any_of(tables.unigram_log, positive) ||
-      std::ranges::any_of(tables.backoff_log, positive) || std::ranges::any_of(tables.pair_log, positive) ||
-      std::ranges::any_of(tables.letter_log, positive)) {
+bool AnyPositive(std::span<const char> bytes, FileArrayPlace place) {
+  bool positive = false;
+  for (size_t i = 0; i < place.count; ++i) positive |= ItemAt<int16_t>(bytes, place, i) > 0;
+  return positive;
+}
+
+void CheckLogs(std::span<const char> bytes, const ContextFileLayout& layout) {
+  if (layout.unseen_log > 0 || AnyPositive(bytes, layout.unigram_log) || AnyPositive(bytes, layout.backoff_log) ||
+      AnyPositive(bytes, layout.pair_log) || AnyPositive(bytes, layout.letter_log)) {
     Damaged("a probability above 1");
   }
+}
+
+template <class T>
+std::vector<T> Copied(std::span<const char> bytes, FileArrayPlace place) {
+  std::vector<T> items(place.count);
+  if (!items.empty()) std::memcpy(items.data(), bytes.data() + place.offset, place.count * sizeof(T));
+  return items;
 }
 
 }  // namespace
@@ -135,41 +146,47 @@ std::string ContextFileBytes(const ContextTables& tables) {
   return out;
 }
 
-ContextTables ParseContextFile(std::span<const char> bytes) {
+ContextFileLayout CheckContextFile(std::span<const char> bytes) {
   Header header;
   if (bytes.size() < sizeof header) throw ContextModelError("not a context model: too short");
   std::memcpy(&header, bytes.data(), sizeof header);
   if (header.magic != kMagic) {
     throw ContextModelError("not a context model of this version or this machine's byte order");
   }
-  if (header.words < 2 || header.words > kMostWords || header.pairs > kMostPairs ||
-      header.slots > 2 * kMostWords || !std::has_single_bit(header.slots) ||
-      (header.letters != 0 && header.letters != kLetterKinds * kLetterKinds * kLetterKinds) ||
-      header.unseen_log < INT16_MIN || header.typical_spelling_log > 0 ||
-      header.typical_spelling_log < kLeastTypicalSpelling || FileSize(header) != bytes.size()) {
+  size_t end = 0;
+  const bool lengths_fit = header.words >= 2 && header.words <= kMostWords && header.pairs <= kMostPairs &&
+                           header.slots <= 2 * kMostWords && std::has_single_bit(header.slots) &&
+                           (header.letters == 0 || header.letters == kLetterKinds * kLetterKinds * kLetterKinds);
+  if (!lengths_fit) Damaged("lengths that do not match the file");
+  const ContextFileLayout layout = LayoutOf(header, end);
+  if (end != bytes.size() || header.unseen_log < INT16_MIN || header.typical_spelling_log > 0 ||
+      header.typical_spelling_log < kLeastTypicalSpelling) {
     Damaged("lengths that do not match the file");
   }
   const std::span<const char> body = bytes.first(bytes.size() - sizeof(uint64_t));
   uint64_t checksum = 0;
   std::memcpy(&checksum, body.data() + body.size(), sizeof checksum);
   if (HashBytes(body) != checksum) Damaged("the checksum does not match");
+  CheckWordTable(bytes, layout);
+  CheckPairs(bytes, layout);
+  CheckLogs(bytes, layout);
+  return layout;
+}
 
-  ArrayReader reader(body.subspan(sizeof header));
+ContextTables ParseContextFile(std::span<const char> bytes) {
+  const ContextFileLayout layout = CheckContextFile(bytes);
   ContextTables tables;
-  tables.unseen_log = static_cast<int32_t>(header.unseen_log);
-  tables.typical_spelling_log = static_cast<int32_t>(header.typical_spelling_log);
-  tables.slot_hash = reader.Take<uint64_t>(header.slots);
-  tables.slot_word = reader.Take<uint32_t>(header.slots);
-  tables.unigram_log = reader.Take<int16_t>(header.words);
-  tables.backoff_log = reader.Take<int16_t>(header.words);
-  tables.times_seen = reader.Take<uint16_t>(header.words);
-  tables.first_pair = reader.Take<uint32_t>(header.words + 1);
-  tables.pair_word = reader.Take<uint32_t>(header.pairs);
-  tables.pair_log = reader.Take<int16_t>(header.pairs);
-  tables.letter_log = reader.Take<int16_t>(header.letters);
-  CheckWordTable(tables, header.words);
-  CheckPairs(tables);
-  CheckLogs(tables);
+  tables.unseen_log = layout.unseen_log;
+  tables.typical_spelling_log = layout.typical_spelling_log;
+  tables.slot_hash = Copied<uint64_t>(bytes, layout.slot_hash);
+  tables.slot_word = Copied<uint32_t>(bytes, layout.slot_word);
+  tables.unigram_log = Copied<int16_t>(bytes, layout.unigram_log);
+  tables.backoff_log = Copied<int16_t>(bytes, layout.backoff_log);
+  tables.times_seen = Copied<uint16_t>(bytes, layout.times_seen);
+  tables.first_pair = Copied<uint32_t>(bytes, layout.first_pair);
+  tables.pair_word = Copied<uint32_t>(bytes, layout.pair_word);
+  tables.pair_log = Copied<int16_t>(bytes, layout.pair_log);
+  tables.letter_log = Copied<int16_t>(bytes, layout.letter_log);
   return tables;
 }
 

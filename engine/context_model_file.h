@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -48,10 +49,37 @@ struct ContextTables {
 /// version and every array's length, the arrays, and a checksum of it all.
 std::string ContextFileBytes(const ContextTables& tables);
 
-/// The tables of the model file `bytes`. Throws ContextModelError unless
-/// the file is one this version writes, whole and unchanged, with every
-/// length, place and word number inside its array: once read, no lookup
-/// can leave an array whatever the file held.
+/// Where an array of a model file lies: its first byte and its items.
+struct FileArrayPlace {
+  size_t offset = 0;
+  size_t count = 0;
+};
+
+/// The arrays of a checked model file, where they lie in its bytes: read in
+/// place, a model costs no memory and no time beyond the file's own.
+struct ContextFileLayout {
+  int32_t unseen_log = 0;
+  int32_t typical_spelling_log = 0;
+  FileArrayPlace slot_hash, slot_word, unigram_log, backoff_log, times_seen;
+  FileArrayPlace first_pair, pair_word, pair_log, letter_log;
+};
+
+/// Item `index` of the array of T at `place` in `bytes`, copied out, so
+/// that the bytes need no alignment and hold no object of T.
+template <class T>
+T ItemAt(std::span<const char> bytes, FileArrayPlace place, size_t index) {
+  T item;
+  std::memcpy(&item, bytes.data() + place.offset + index * sizeof(T), sizeof item);
+  return item;
+}
+
+/// Where the arrays of the model file `bytes` lie. Throws ContextModelError
+/// unless the file is one this version writes, whole and unchanged, with
+/// every length, place and word number inside its array: once checked, no
+/// look-up can leave an array whatever the file held.
+ContextFileLayout CheckContextFile(std::span<const char> bytes);
+
+/// The tables of the model file `bytes`, checked as CheckContextFile checks.
 ContextTables ParseContextFile(std::span<const char> bytes);
 
 }  // namespace quenvar
