@@ -33,9 +33,10 @@ class QuenvarProgramTest : public testing::Test {
     return test_support::RunProgram(QUENVAR_BINARY, args, input, dir_.string());
   }
 
-  /// `correct` with words.txt and `extra` arguments, on `input`.
+  /// `correct --as-window` with words.txt and `extra` arguments, on `input`:
+  /// what the window makes of it.
   ProgramResult Correct(const std::string& input, std::vector<std::string> extra = {}) const {
-    std::vector<std::string> args = {"correct", "--words", "words.txt"};
+    std::vector<std::string> args = {"correct", "--as-window", "--words", "words.txt"};
     args.insert(args.end(), extra.begin(), extra.end());
     return Run(args, input);
   }
@@ -221,7 +222,7 @@ TEST_F(QuenvarProgramTest, HelpAndVersion) {
       {{"-h"}, "Usage: quenvar [OPTIONS] SUBCOMMAND"},
       {{"correct", "--help"}, "Usage: quenvar correct [OPTIONS] [FILE...]"},
       {{"suggest", "--help"}, "Usage: quenvar suggest [OPTIONS] [FILE...]"},
-      {{"--help"}, "/quenvar/tuned.INI: pass that file with --settings"},
+      {{"--help"}, "/quenvar/tuned.INI: 'correct' uses them unless given"},
       {{"weights", "--help"}, "Usage: quenvar weights [OPTIONS]"},
       {{"correct", "--words", "missing.txt", "--help"}, "Usage: quenvar correct"},
   };
@@ -234,12 +235,28 @@ TEST_F(QuenvarProgramTest, HelpAndVersion) {
   }
 }
 
+TEST_F(QuenvarProgramTest, CorrectByDefaultTakesTheTunedWeightsAndTheNeighbours) {
+  // The shipped list, ranking data, tuned weights and context model beside the program.
+  ExpectSuccess(Run({"correct"}, "I didn t go. teh foot op the stair\n"), "i DIDN t go the foot of the stair\n");
+  ExpectSuccess(Run({"correct", "--no-context"}, "teh foot op the stair\n"), "the foot op the stair\n");
+  // Weights in the current folder come first, as the word list does: by
+  // score, none reaches this MinimumScore; as the window, the defaults do.
+  Write("tuned.INI", "[Weights]\nMinimumScore=100000\n");
+  ExpectSuccess(Run({"correct", "--ranking", "score", "--words", "words.txt"}, "helo\n"), "HELO\n");
+  ExpectSuccess(Correct("helo\n"), "Hello\n");
+  for (const char* other : {"--ranking=best", "--no-context", "--context=x.model"}) {
+    const ProgramResult result = Correct("helo\n", {other});
+    EXPECT_EQ(result.exit_status, 2) << other;
+    EXPECT_EQ(result.err, "quenvar: --as-window takes no --ranking, --context or --no-context\n");
+  }
+}
+
 TEST_F(QuenvarProgramTest, WordListDefaultsToTheCurrentFolderThenTheInstalledOne) {
   // The shipped list beside the program holds "hello" and "help"; this one
   // has only "Hello", so the spelling shows which list was read.
-  ExpectSuccess(Run({"correct"}, "helo\n"), "hello\n");
+  ExpectSuccess(Run({"correct", "--as-window"}, "helo\n"), "hello\n");
   Write("QuenvarWrds.txt", "Hello\n");
-  ExpectSuccess(Run({"correct"}, "helo\n"), "Hello\n");
+  ExpectSuccess(Run({"correct", "--as-window"}, "helo\n"), "Hello\n");
 }
 
 /// Sets an environment variable, which child processes inherit, for the

@@ -2,11 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/cli_error.h"
 #include "cli/context_options.h"
 #include "cli/input_files.h"
 #include "cli/parallel_correct.h"
@@ -19,24 +21,46 @@
 namespace quenvar {
 namespace {
 
+/// The file name of the shipped tuned weights, looked for beside the word list.
+constexpr char kTunedSettingsName[] = "tuned.INI";
+
 struct CorrectOptions : CommonOptions {
-  // Correcting keeps the order of the eleven weights unless asked: its output
-  // is what the window gives, and scripts compare it byte for byte.
-  RankingOptions ranking{SuggestionOrder::kScore, {}, {}};
+  RankingOptions ranking;
   ContextOptions context;
+  bool as_window = false;
   std::vector<std::string> inputs;
   unsigned jobs = DefaultJobs();
 };
 
+/// Where correct's weights come from: --settings; else, unless it corrects
+/// as the window does, the shipped tuned weights found where the word list
+/// is looked for; else the defaults, with a warning that they were missing.
+WeightOptions CorrectingWeights(const CorrectOptions& options, std::ostream& warnings) {
+  WeightOptions weights = options.weights;
+  if (weights.settings_file || options.as_window) return weights;
+  const std::string tuned = DataFile("", kTunedSettingsName);
+  std::error_code error;
+  if (std::filesystem::is_regular_file(tuned, error)) {
+    weights.settings_file = tuned;
+  } else {
+    warnings << "quenvar: warning: no " << kTunedSettingsName
+             << " where the word list is looked for: words corrected with the default weights\n";
+  }
+  return weights;
+}
+
 void RunCorrect(const CorrectOptions& options, std::istream& in, std::ostream& out,
                 std::ostream& err) {
-  const WeightSet weights = EffectiveWeights(options.weights);
-  const RankingWeights ranking = EffectiveRanking(options.weights);
+  const WeightOptions weight_options = CorrectingWeights(options, err);
+  const WeightSet weights = EffectiveWeights(weight_options);
+  const RankingWeights ranking = EffectiveRanking(weight_options);
   const std::vector<std::string> inputs = CheckedInputs(options.inputs);
   const QuenvarClass dictionary = LoadDictionary(options.dictionary);
-  const SuggestionSource source(dictionary, weights, ranking, options.ranking, err);
+  RankingOptions order = options.ranking;
+  if (options.as_window) order.order = SuggestionOrder::kScore;
+  const SuggestionSource source(dictionary, weights, ranking, order, err);
   const bool ranked = source.Order() == SuggestionOrder::kBest;
-  const ContextWeights context_weights = EffectiveContext(options.weights);
+  const ContextWeights context_weights = EffectiveContext(weight_options);
   const std::optional<ContextModel> model = ranked ? LoadContextModel(options.context, err) : std::nullopt;
   std::optional<ContextCorrector> in_context;
   if (model) in_context.emplace(dictionary, source.Data(), *model, weights);
@@ -58,13 +82,27 @@ Command AddCorrectCommand(CLI::App& app, std::ostream& err) {
       *options);
   parser->footer(
       "Each line is cut into runs of the letters A to Z (a to z counting as A to Z),\n"
-      "and the words written back joined by single blanks: an entry the exact\n"
-      "look-up finds as the word list spells it, else the best-scoring entry when\n"
-      "its score reaches MinimumScore, else the word in capitals.\n"
+      "and the words written back joined by single blanks: a word the list holds\n"
+      "as the list spells it, an entry put in its place as listed, or a word the\n"
+      "list lacks, kept, in capitals.\n"
       "\n"
-      "--ranking best puts in the first suggestion 'quenvar suggest' gives instead,\n"
-      "when the best score reaches MinimumScore and that suggestion lies within one\n"
-      "typing slip, plus one for every four letters of the word; otherwise the word\n"
+      "By default each word's correction is chosen among its ranked candidates, as\n"
+      "'quenvar suggest' ranks them, by the words beside it (sentences end at line\n"
+      "ends and at '.', '!' and '?'), with the shipped tuned weights and context\n"
+      "model: tuned.INI and QuenvarContext.model where the word list is looked for,\n"
+      "unless --settings and --context name other files. A listed word is kept\n"
+      "unless its neighbours make another entry far likelier; pieces of\n"
+      "contractions ('didn', 'wasn') are words too.\n"
+      "\n"
+      "--as-window corrects as the window program does, byte for byte: with the\n"
+      "weights of --settings, else the defaults, each word becomes the entry the\n"
+      "exact look-up finds, else the best-scoring entry when its score reaches\n"
+      "MinimumScore, else itself in capitals. --ranking score does the same with\n"
+      "the tuned weights.\n"
+      "\n"
+      "--no-context puts in each word's first ranked suggestion alone, when the\n"
+      "best score reaches MinimumScore and that suggestion lies within one typing\n"
+      "slip, plus one for every four letters of the word; otherwise the word\n"
       "stays, in capitals, so that a name the list lacks is not replaced by a\n"
       "random entry.");
   AddInputFilesOption(*parser, options->inputs);
@@ -72,7 +110,14 @@ Command AddCorrectCommand(CLI::App& app, std::ostream& err) {
                 "Threads recognizing lines; output keeps the input order (default: one per core)");
   AddRankingOptions(*parser, options->ranking);
   AddContextOptions(*parser, options->context);
-  return {parser, [options, &err](std::istream& in, std::ostream& out) {
+  parser->add_flag("--as-window", options->as_window,
+                   "Correct as the window program does: by score alone, with the\n"
+                   "weights of --settings or the defaults, each word by itself");
+  return {parser, [options, parser, &err](std::istream& in, std::ostream& out) {
+            const auto given = [&](const char* option) { return parser->get_option(option)->count() > 0; };
+            if (options->as_window && (given("--ranking") || given("--context") || given("--no-context"))) {
+              throw CliError::Usage("--as-window takes no --ranking, --context or --no-context");
+            }
             RunCorrect(*options, in, out, err);
           }};
 }

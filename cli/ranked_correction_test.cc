@@ -45,8 +45,10 @@ TEST(RankedCorrectionTest, ReplacesByTheFirstRankedSuggestionWithinReach) {
     RunOutcome outcome = RunInProcess(ranked, c.input);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, c.ranked);
-    outcome = RunInProcess(common, c.input);
-    EXPECT_EQ(outcome.out, c.by_score) << "plain correct keeps the order of the eleven weights";
+    std::vector<std::string> by_score = common;
+    by_score.push_back("--as-window");
+    outcome = RunInProcess(by_score, c.input);
+    EXPECT_EQ(outcome.out, c.by_score) << "as the window does, by the order of the eleven weights";
   }
 }
 

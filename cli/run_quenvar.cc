@@ -21,7 +21,8 @@ namespace {
 
 constexpr char kFooter[] =
     "Tuned weights, fitted to a list of common misspellings, are installed as\n"
-    QUENVAR_INSTALLED_SETTINGS ": pass that file with --settings. The\n"
+    QUENVAR_INSTALLED_SETTINGS ": 'correct' uses them unless given\n"
+    "--settings or --as-window; pass that file with --settings to the others. The\n"
     "window program reads its weights from QuenvarDemo.INI beside itself, or\n"
     "from ~/.config/quenvar/QuenvarDemo.INI where it may not write there; copy\n"
     "tuned.INI there, under that name, to give it the same weights.\n"
