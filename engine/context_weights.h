@@ -32,7 +32,7 @@ struct ContextWeights {
   int32_t ContextFrequency = 852;
   int32_t KeepListed = 200574;
   int32_t KeepUnlisted = -552027;
-  int32_t KeepLearned = 175748;
+  int32_t KeepLearned = 135765;
   int32_t KeepName = 271582;
   int32_t KeepSpelling = 46;
 
