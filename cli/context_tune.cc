@@ -46,10 +46,12 @@ std::string ContextFigures(const ContextTally& tally) {
 
 ContextFitReport FitContextWeights(const ContextCorrector& corrector, const ContextWeights& start,
                                    const ContextFitSettings& settings, std::ostream& err) {
-  const SentencePairsRead read = ReadSentencePairs(settings.right_file, settings.typed_file);
+  SentencePairsRead read = ReadSentencePairs(settings.right_file, settings.typed_file);
   ContextFitReport report;
   report.sentences = read.pairs.size();
   report.unpaired = read.unpaired;
+  report.misspellings = settings.misspellings.size();
+  read.pairs.insert(read.pairs.end(), settings.misspellings.begin(), settings.misspellings.end());
   err << "preparing the readings of " << read.pairs.size() << " sentences\n" << std::flush;
   const std::vector<ContextCase> cases = ContextCases(corrector, read.pairs, settings.jobs);
   const ContextModel& model = corrector.Model();
@@ -87,7 +89,11 @@ ContextFitReport FitContextWeights(const ContextCorrector& corrector, const Cont
 
 std::string ContextFitText(const ContextFitReport& report) {
   std::string text = "context: fitted to " + std::to_string(report.sentences) + " sentences (" +
-                     std::to_string(report.unpaired) + " passed over: their words do not pair up)\n";
+                     std::to_string(report.unpaired) + " passed over: their words do not pair up)";
+  if (report.misspellings > 0) {
+    text += " and " + std::to_string(report.misspellings) + " misspellings of PAIRS, each a sentence";
+  }
+  text += "\n";
   if (!report.held_out.empty()) {
     TextTable table({true, false, false, false, false});
     table.AddRow({"fold", "weights", "wrong held out", "fixed held out", "broken held out"});

@@ -15,6 +15,7 @@ namespace quenvar {
 struct ContextFitReport {
   size_t sentences = 0;
   size_t unpaired = 0;
+  size_t misspellings = 0;  ///< one-word sentences made of PAIRS
   std::vector<ContextTally> held_out;  ///< per fold, on the sentences it was not fitted to
   std::vector<ContextWeights> fold_weights;
   ContextWeights chosen;
@@ -27,12 +28,14 @@ struct ContextFitReport {
 struct ContextFitSettings {
   std::string right_file;
   std::string typed_file;
+  std::vector<SentencePair> misspellings;  ///< more sentences to fit to, made of PAIRS
   uint32_t folds = 5;
   unsigned jobs = 1;
 };
 
 /// Fits the context weights from `start` to the sentences of `settings`,
-/// read with ReadSentencePairs, corrected by `corrector`: with more than one
+/// read with ReadSentencePairs, and its misspellings, corrected by
+/// `corrector`: with more than one
 /// fold, each fold's fit is judged on the sentences it did not see, and the
 /// fit that did best there is kept. Progress goes to `err`.
 ContextFitReport FitContextWeights(const ContextCorrector& corrector, const ContextWeights& start,

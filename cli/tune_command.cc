@@ -9,6 +9,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ struct TuneOptions : CommonOptions {
   RankingOptions ranking;
   ContextOptions context;
   std::vector<std::string> sentences;  ///< empty, or the right file and the typed one
+  bool context_only = false;
   std::vector<std::string> pairs_files;
   std::optional<std::string> out;
   int holdout = 0;
@@ -290,9 +292,11 @@ RankingFitReport FitRankingWeights(const QuenvarClass& dictionary, const std::ve
   return fit;
 }
 
-/// Fits the context weights for `weights` to the sentences of --sentences.
+/// Fits the context weights for `weights` to the sentences of --sentences
+/// and to `misspellings`, each a sentence of one word or a few.
 ContextFitReport FitContextFor(const QuenvarClass& dictionary, const WeightSet& weights,
-                               const TuneOptions& options, std::ostream& err) {
+                               std::span<const WordPair> misspellings, const TuneOptions& options,
+                               std::ostream& err) {
   const RankingOptions ranked{SuggestionOrder::kBest, options.ranking.frequencies_file,
                               options.ranking.never_suggest_file};
   const SuggestionSource source(dictionary, weights, EffectiveRanking(options.weights), ranked, err);
@@ -305,7 +309,9 @@ ContextFitReport FitContextFor(const QuenvarClass& dictionary, const WeightSet& 
   const ContextCorrector corrector(dictionary, source.Data(), model, weights);
   err << "fitting the context weights\n" << std::flush;
   return FitContextWeights(corrector, EffectiveContext(options.weights),
-                           {options.sentences[0], options.sentences[1], options.folds, options.jobs}, err);
+                           {options.sentences[0], options.sentences[1], PairsAsSentences(misspellings),
+                            options.folds, options.jobs},
+                           err);
 }
 
 /// Writes what tune settled on to --out.
@@ -322,13 +328,18 @@ void WriteResult(const TuneReport& report, const TuneOptions& options) {
   }
 }
 
-/// Tune without pairs: the context weights alone, for the weights given.
+/// The context weights alone, for the weights given, fitted to the
+/// sentences and to the misspellings of PAIRS, if any.
 TuneReport TuneContextOnly(const TuneOptions& options, std::ostream& err) {
   if (options.out) CheckWritable(*options.out);
   TuneReport report;
   report.final_set.search.weights = EffectiveWeights(options.weights);
   const QuenvarClass dictionary = LoadDictionary(options.dictionary);
-  report.context = FitContextFor(dictionary, report.final_set.search.weights, options, err);
+  std::vector<WordPair> misspellings;
+  if (!options.pairs_files.empty()) {
+    misspellings = SplitByWordList(dictionary, ReadPairsArguments(options.pairs_files).pairs).usable;
+  }
+  report.context = FitContextFor(dictionary, report.final_set.search.weights, misspellings, options, err);
   if (options.out) WriteResult(report, options);
   return report;
 }
@@ -411,7 +422,8 @@ TuneReport Tune(const TuneOptions& options, std::ostream& err) {
   }
 
   if (!options.sentences.empty()) {
-    report.context = FitContextFor(dictionary, report.final_set.search.weights, options, err);
+    const std::span<const WordPair> tuned_on_pairs(pairs.data(), report.tuned_on);
+    report.context = FitContextFor(dictionary, report.final_set.search.weights, tuned_on_pairs, options, err);
   }
   if (options.out) WriteResult(report, options);
   return report;
@@ -448,12 +460,14 @@ Command AddTuneCommand(CLI::App& app, std::ostream& err) {
       "the fold fit that ranks best held out is kept, and written in [Ranking].\n"
       "\n"
       "--sentences RIGHT TYPED fits the context weights of 'correct' too, after\n"
-      "the rest (alone, when no PAIRS are given): RIGHT holds sentences one a line,\n"
-      "TYPED the same sentences with typing errors, word for word (or as a JSON\n"
-      "list of lists of words, \"\" for a word lost). The sentences are dealt into\n"
-      "the same number of folds; each fold's fit, a coordinate search from the\n"
-      "given weights, is judged on the sentences it did not see, and the fit with\n"
-      "the fewest words wrong there is kept and written in [Context].\n"
+      "the rest: RIGHT holds sentences one a line, TYPED the same sentences with\n"
+      "typing errors, word for word (or as a JSON list of lists of words, \"\" for\n"
+      "a word lost); the misspellings of PAIRS (those tuned on) count as sentences\n"
+      "of their own. The sentences are dealt into the same number of folds; each\n"
+      "fold's fit, a coordinate search from the given weights, is judged on the\n"
+      "sentences it did not see, and the fit with the fewest words wrong there is\n"
+      "kept and written in [Context]. --context-only, or no PAIRS, fits the\n"
+      "context weights alone and keeps the others as given.\n"
       "\n"
       "Progress goes to standard error; the figures and the weights to standard\n"
       "output. The tuned set installed with quenvar is\n"
@@ -464,6 +478,9 @@ Command AddTuneCommand(CLI::App& app, std::ostream& err) {
                      "Fit the context weights to these sentences as meant and as typed")
       ->expected(2)
       ->type_name("RIGHT TYPED");
+  parser->add_flag("--context-only", options->context_only,
+                   "With --sentences: fit the context weights alone, PAIRS counting\n"
+                   "as sentences of one word");
   parser->add_option("--out", options->out, "Also write the result to this settings file")
       ->type_name("FILE");
   parser->add_option("--folds", options->folds, "Folds of the cross-validation (default: 5)")
@@ -490,7 +507,7 @@ Command AddTuneCommand(CLI::App& app, std::ostream& err) {
   AddRankingOptions(*parser, options->ranking);
   AddContextOptions(*parser, options->context);
   return {parser, [options, &err](std::istream&, std::ostream& out) {
-            if (options->pairs_files.empty()) {
+            if (options->pairs_files.empty() || options->context_only) {
               if (options->sentences.empty()) throw CliError::Usage("tune needs PAIRS or --sentences");
               out << FormatContextOnlyReport(TuneContextOnly(*options, err), *options);
               return;

@@ -179,6 +179,19 @@ TEST(TuneCommandTest, FitsTheContextWeightsAloneToSentences) {
   EXPECT_TRUE(outcome.out.ends_with("\n\n" + written)) << outcome.out;
   EXPECT_EQ(RunInProcess({"weights", "--settings", out_file}).out, written);
 
+  // With --context-only, the misspellings of PAIRS count as sentences too.
+  const std::string pairs = folder.WriteFile("pairs.tsv", "wnat\twant\nteh\tthe\nalot\ta lot\n");
+  args = {"tune", "--context-only", pairs, "--sentences", right, typed, "--folds", "1", "--jobs", "2"};
+  args.insert(args.end(), files.begin(), files.end());
+  const RunOutcome with_pairs = RunInProcess(args);
+  ASSERT_EQ(with_pairs.status, 0) << with_pairs.err;
+  EXPECT_NE(with_pairs.out.find("context: fitted to 4 sentences (0 passed over: their words do not pair up) and 2 "
+                                "misspellings of PAIRS, each a sentence\n"),
+            std::string::npos)
+      << with_pairs.out;
+  EXPECT_NE(with_pairs.out.find(test_support::kDefaultSettingsText), std::string::npos) << "the eleven as given";
+  EXPECT_EQ(with_pairs.out.find("final set:"), std::string::npos) << with_pairs.out;
+
   const RunOutcome neither = RunInProcess({"tune", "--words", files[1]});
   EXPECT_EQ(neither.status, 2);
   EXPECT_EQ(neither.err, "quenvar: tune needs PAIRS or --sentences\n");

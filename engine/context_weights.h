@@ -28,13 +28,13 @@ namespace quenvar {
 struct ContextWeights {
   int32_t Neighbours = 64;
   int32_t ContextScoreGap = -2;
-  int32_t ContextEditDistance = 446995;
-  int32_t ContextFrequency = 852;
-  int32_t KeepListed = 200574;
-  int32_t KeepUnlisted = -552027;
-  int32_t KeepLearned = 135765;
-  int32_t KeepName = 271582;
-  int32_t KeepSpelling = 46;
+  int32_t ContextEditDistance = 539874;
+  int32_t ContextFrequency = 254;
+  int32_t KeepListed = 44777;
+  int32_t KeepUnlisted = -1029928;
+  int32_t KeepLearned = 207571;
+  int32_t KeepName = 643454;
+  int32_t KeepSpelling = 57;
 
   bool operator==(const ContextWeights&) const = default;
 };

@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 
+#include "engine/split_words.h"
 #include "tuning/parallel_chunks.h"
 
 namespace quenvar {
@@ -71,6 +72,19 @@ ContextTally& ContextTally::operator+=(const ContextTally& other) {
 }
 
 bool SameWordMeant(std::string_view a, std::string_view b) { return LettersLowered(a) == LettersLowered(b); }
+
+std::vector<SentencePair> PairsAsSentences(std::span<const WordPair> pairs) {
+  std::vector<SentencePair> sentences;
+  for (const WordPair& pair : pairs) {
+    SentencePair sentence;
+    ForEachWord(pair.misspelling, [&](std::string_view word) { sentence.typed.emplace_back(word); });
+    ForEachWord(pair.correct, [&](std::string_view word) { sentence.right.emplace_back(word); });
+    if (!sentence.typed.empty() && sentence.typed.size() == sentence.right.size()) {
+      sentences.push_back(std::move(sentence));
+    }
+  }
+  return sentences;
+}
 
 std::vector<ContextCase> ContextCases(const ContextCorrector& corrector,
                                       std::span<const SentencePair> sentences, unsigned jobs) {

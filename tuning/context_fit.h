@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/context_correction.h"
+#include "tuning/pairs_file.h"
 
 namespace quenvar {
 
@@ -19,6 +20,11 @@ struct SentencePair {
   std::vector<std::string> typed;
   std::vector<std::string> right;
 };
+
+/// The misspellings of `pairs` as sentences of their own: the words of the
+/// misspelling as typed, those of the correct text as meant; a pair whose
+/// two sides have different numbers of words is left out ("alot", "a lot").
+std::vector<SentencePair> PairsAsSentences(std::span<const WordPair> pairs);
 
 /// One sentence ready for judging: the readings of its typed words and
 /// which of them are right.

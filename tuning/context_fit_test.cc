@@ -120,6 +120,15 @@ TEST_F(ContextFitTest, FitsWeightsThatDoNoWorseThanTheStart) {
   EXPECT_FALSE(ContextBetter(before, after));
 }
 
+TEST(PairsAsSentencesTest, EachMisspellingIsASentenceOfItsWords) {
+  const std::vector<WordPair> pairs = {{"teh", "the", {}}, {"alot", "a lot", {}}, {"wich one", "which one", {}},
+                                       {"42", "", {}}};
+  const std::vector<SentencePair> sentences = PairsAsSentences(pairs);
+  ASSERT_EQ(sentences.size(), 2u) << "'alot' has one word and 'a lot' two; '42' none";
+  EXPECT_EQ(sentences[0].typed, std::vector<std::string>{"teh"});
+  EXPECT_EQ(sentences[1].right, (std::vector<std::string>{"which", "one"}));
+}
+
 TEST(SameWordMeantTest, ComparesLowerCasedLetters) {
   EXPECT_TRUE(SameWordMeant("Didn't", "didnt"));
   EXPECT_TRUE(SameWordMeant("THE", "the"));
