@@ -104,12 +104,20 @@ WordReadings RandomReadings(std::mt19937& random, const ContextModel& model) {
   return readings;
 }
 
+/// Weights whose terms are of about the same size for the features of
+/// RandomReadings, so that each can tip a choice.
 ContextWeights RandomWeights(std::mt19937& random) {
+  const auto within = [&](int32_t most) { return static_cast<int32_t>(random() % (2 * most + 1)) - most; };
   ContextWeights w;
-  for (const ContextField& field : kContextFields) {
-    w.*field.member = static_cast<int32_t>(random() % 200'001) - 100'000;
-  }
   w.Neighbours = static_cast<int32_t>(random() % 40);
+  w.ContextScoreGap = within(400);
+  w.ContextEditDistance = within(60'000);
+  w.ContextFrequency = within(800);
+  w.KeepListed = within(200'000);
+  w.KeepUnlisted = within(200'000);
+  w.KeepLearned = within(60'000);
+  w.KeepName = within(200'000);
+  w.KeepSpelling = within(10);
   return w;
 }
 
@@ -135,6 +143,18 @@ TEST(ContextCorrectionTest, ChoosesTheBestReadingOfTheWholeSentence) {
     }
   }
   EXPECT_TRUE(ChooseReadings({}, model, ContextWeights{}).empty());
+}
+
+TEST(ContextCorrectionTest, TiesGoToTheEarlierReading) {
+  // No weight and no model: every reading of the sentence is worth the same.
+  ContextWeights nothing;
+  for (const ContextField& field : kContextFields) nothing.*field.member = 0;
+  std::mt19937 random(2);
+  std::vector<WordReadings> sentence(4);
+  for (WordReadings& readings : sentence) readings = RandomReadings(random, SmallModel());
+  EXPECT_EQ(ChooseReadings(sentence, ContextModel(), nothing), std::vector<size_t>(4, 0));
+  const std::vector<size_t> order = OrderByNeighbours(sentence[0], kSentenceStart, kSentenceEnd, ContextModel(), nothing);
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], i);
 }
 
 TEST(ContextCorrectionTest, ExtremeWeightsSaturateInsteadOfOverflowing) {
@@ -211,6 +231,15 @@ TEST_F(ContextCorrectorTest, NeighboursDecide) {
       {"THE FOOT. of", "the foot of"},
   };
   for (const auto& c : cases) EXPECT_EQ(Correct(c.typed), c.corrected) << c.typed;
+}
+
+TEST_F(ContextCorrectorTest, EntriesNeverToSuggestAreNeverPutIn) {
+  EXPECT_EQ(Correct("I want to go frrom here"), "I want to go from here");
+  RankingData data;
+  data.frequencies = world_.data.frequencies;
+  data.never_suggest = NeverSuggestList::FromText(world_.dictionary, "from\n");
+  const ContextCorrector corrector(world_.dictionary, data, world_.model, WeightSet{});
+  EXPECT_NE(corrector.CorrectLine("I want to go frrom here", ContextWeights{}), "I want to go from here");
 }
 
 TEST_F(ContextCorrectorTest, ReadingsOfAListedWordThatFitsAreItselfAlone) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -42,13 +43,15 @@ TEST(ContextModelFileTest, TablesThatCouldMisleadALookUpAreRefused) {
   // Each is written with a right checksum: only the checks of the values
   // stand between it and a look-up.
   const std::function<void(ContextTables&)> damages[] = {
-      [](ContextTables& t) { t.slot_word[t.slot_word.size() - 1] = 7777; },                  // no such word
+      [](ContextTables& t) { *std::ranges::find(t.slot_word, 2u) = static_cast<uint32_t>(t.unigram_log.size()); },
+      [](ContextTables& t) { *std::ranges::find(t.slot_word, 2u) = 1; },                       // the end is no word
       [](ContextTables& t) { std::ranges::fill(t.slot_word, kEmptySlot); },                   // words missing
       [](ContextTables& t) { std::ranges::fill(t.slot_word, 2); },                            // no empty slot
       [](ContextTables& t) { t.slot_hash.resize(t.slot_hash.size() - 1); t.slot_word.pop_back(); },  // not 2^n
       [](ContextTables& t) { t.first_pair[1] = t.first_pair.back() + 1; },                    // past the end
       [](ContextTables& t) { t.first_pair.back() -= 1; },                                    // not all used
       [](ContextTables& t) { std::swap(t.pair_word[0], t.pair_word[1]); },                    // not rising
+      [](ContextTables& t) { t.pair_word[1] = t.pair_word[0]; },                              // twice
       [](ContextTables& t) { t.pair_word[0] = static_cast<uint32_t>(t.unigram_log.size()); },  // no such word
       [](ContextTables& t) { t.pair_log[0] = 1; },                                            // above 1
       [](ContextTables& t) { t.unseen_log = 5; },
