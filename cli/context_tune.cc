@@ -64,20 +64,20 @@ ContextFitReport FitContextWeights(const ContextCorrector& corrector, const Cont
                       });
   };
   if (settings.folds > 1 && cases.size() >= settings.folds) {
-    const std::vector<uint32_t> fold_of = AssignFolds(cases.size(), settings.folds);
-    for (uint32_t f = 0; f < settings.folds; ++f) {
-      std::vector<uint32_t> train, held;
-      for (uint32_t i = 0; i < cases.size(); ++i) (fold_of[i] == f ? held : train).push_back(i);
-      report.fold_weights.push_back(
-          fit(train, "context, fold " + std::to_string(f + 1) + "/" + std::to_string(settings.folds)));
-      report.held_out.push_back(CountContext(cases, held, model, report.fold_weights.back(), settings.jobs));
-    }
-    size_t best = 0;
-    for (size_t f = 1; f < report.held_out.size(); ++f) {
-      if (BetterShare(report.held_out[f], report.held_out[best])) best = f;
-    }
-    report.chosen = report.fold_weights[best];
-    report.how = "fold " + std::to_string(best + 1) + "'s fit, the best held out";
+    uint32_t fold = 0;
+    const auto fits = FitFoldByFold(
+        all, settings.folds,
+        [&](std::span<const uint32_t> train) {
+          return fit(train, "context, fold " + std::to_string(++fold) + "/" + std::to_string(settings.folds));
+        },
+        [&](const ContextWeights& weights, std::span<const uint32_t> held) {
+          return CountContext(cases, held, model, weights, settings.jobs);
+        },
+        BetterShare);
+    report.fold_weights = fits.weights;
+    report.held_out = fits.held_out;
+    report.chosen = fits.weights[fits.best];
+    report.how = "fold " + std::to_string(fits.best + 1) + "'s fit, the best held out";
   } else {
     report.chosen = fit(all, "context");
     report.how = "the fit on all " + std::to_string(cases.size()) + " sentences";

@@ -270,19 +270,14 @@ RankingFitReport FitRankingWeights(const QuenvarClass& dictionary, const std::ve
   fit.cases = fit_on.size();
   fit.test_cases = test.size();
   if (options.folds > 1 && fit_on.size() >= options.folds) {
-    const std::vector<uint32_t> fold_of = AssignFolds(fit_on.size(), options.folds);
-    for (uint32_t f = 0; f < options.folds; ++f) {
-      std::vector<uint32_t> train, held;
-      for (size_t i = 0; i < fit_on.size(); ++i) (fold_of[i] == f ? held : train).push_back(fit_on[i]);
-      fit.fold_weights.push_back(FitRanking(cases, train));
-      fit.held_out.push_back(CountRanking(cases, held, fit.fold_weights.back()));
-    }
-    size_t best = 0;
-    for (size_t f = 1; f < fit.held_out.size(); ++f) {
-      if (RanksBetter(fit.held_out[f], fit.held_out[best])) best = f;
-    }
-    fit.chosen = fit.fold_weights[best];
-    fit.how = "fold " + std::to_string(best + 1) + "'s fit, the best held out";
+    const auto fits = FitFoldByFold(
+        fit_on, options.folds, [&](std::span<const uint32_t> train) { return FitRanking(cases, train); },
+        [&](const RankingWeights& ranking, std::span<const uint32_t> held) { return CountRanking(cases, held, ranking); },
+        RanksBetter);
+    fit.fold_weights = fits.weights;
+    fit.held_out = fits.held_out;
+    fit.chosen = fits.weights[fits.best];
+    fit.how = "fold " + std::to_string(fits.best + 1) + "'s fit, the best held out";
   } else {
     fit.chosen = FitRanking(cases, fit_on);
     fit.how = "the fit on all " + std::to_string(fit_on.size()) + " cases";

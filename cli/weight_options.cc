@@ -59,67 +59,57 @@ void AddWeightOptions(CLI::App& command, WeightOptions& options) {
       ->allow_extra_args(false);
 }
 
-WeightSet ApplyAssignment(std::string_view assignment, WeightSet weights) {
+namespace {
+
+/// `values` with one "KEY=VALUE" applied when KEY is one of `fields`.
+template <class Values, class Fields>
+Values Applied(std::string_view assignment, Values values, const Fields& fields) {
   const Assignment parsed(assignment);
-  if (const std::optional<WeightField> field = FindWeightField(parsed.key)) {
-    weights.*field->member = parsed.value;
+  if (const auto field = FindField(fields, parsed.key)) values.*field->member = parsed.value;
+  return values;
+}
+
+/// The values of one section: `start`, then what the settings file holds,
+/// read by `read`, then the assignments among `fields`.
+template <class Values, class Fields>
+Values Effective(const WeightOptions& options, Values start, Values (SettingsFile::*read)(Values) const,
+                 const Fields& fields) {
+  Values values = start;
+  if (options.settings_file) {
+    CheckReadable(*options.settings_file);
+    values = (SettingsFile(*options.settings_file).*read)(values);
   }
-  return weights;
+  for (const std::string& assignment : options.assignments) values = Applied(assignment, values, fields);
+  return values;
+}
+
+}  // namespace
+
+WeightSet ApplyAssignment(std::string_view assignment, WeightSet weights) {
+  return Applied(assignment, weights, kWeightFields);
 }
 
 RankingWeights ApplyRankingAssignment(std::string_view assignment, RankingWeights ranking) {
-  const Assignment parsed(assignment);
-  if (const std::optional<RankingField> field = FindRankingField(parsed.key)) {
-    ranking.*field->member = parsed.value;
-  }
-  return ranking;
+  return Applied(assignment, ranking, kRankingFields);
 }
 
 ContextWeights ApplyContextAssignment(std::string_view assignment, ContextWeights context) {
-  const Assignment parsed(assignment);
-  if (const std::optional<ContextField> field = FindContextField(parsed.key)) {
-    context.*field->member = parsed.value;
-  }
-  return context;
+  return Applied(assignment, context, kContextFields);
 }
 
 WeightSet EffectiveWeights(const WeightOptions& options) {
   for (const std::string& assignment : options.assignments) {
     (void)ApplyAssignment(assignment, WeightSet{});  // usage errors come before any file is read
   }
-  WeightSet weights;
-  if (options.settings_file) {
-    CheckReadable(*options.settings_file);
-    weights = SettingsFile(*options.settings_file).ReadWeights(weights);
-  }
-  for (const std::string& assignment : options.assignments) {
-    weights = ApplyAssignment(assignment, weights);
-  }
-  return weights;
+  return Effective(options, WeightSet{}, &SettingsFile::ReadWeights, kWeightFields);
 }
 
 RankingWeights EffectiveRanking(const WeightOptions& options) {
-  RankingWeights ranking;
-  if (options.settings_file) {
-    CheckReadable(*options.settings_file);
-    ranking = SettingsFile(*options.settings_file).ReadRanking(ranking);
-  }
-  for (const std::string& assignment : options.assignments) {
-    ranking = ApplyRankingAssignment(assignment, ranking);
-  }
-  return ranking;
+  return Effective(options, RankingWeights{}, &SettingsFile::ReadRanking, kRankingFields);
 }
 
 ContextWeights EffectiveContext(const WeightOptions& options) {
-  ContextWeights context;
-  if (options.settings_file) {
-    CheckReadable(*options.settings_file);
-    context = SettingsFile(*options.settings_file).ReadContext(context);
-  }
-  for (const std::string& assignment : options.assignments) {
-    context = ApplyContextAssignment(assignment, context);
-  }
-  return context;
+  return Effective(options, ContextWeights{}, &SettingsFile::ReadContext, kContextFields);
 }
 
 }  // namespace quenvar
