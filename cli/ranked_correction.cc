@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/context_correction.h"
 #include "engine/split_words.h"
 #include "engine/text.h"
 #include "speller/speller.h"
@@ -27,8 +28,6 @@ std::string CorrectedWord(const Speller& speller, std::string_view word) {
 }
 
 }  // namespace
-
-uint32_t MostSlipsFor(size_t letters) { return 1 + static_cast<uint32_t>(std::min<size_t>(letters, 1000) / 4); }
 
 std::string RankedCorrectLine(const Speller& speller, std::string_view line) {
   std::string result;
