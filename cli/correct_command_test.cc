@@ -241,8 +241,13 @@ TEST_F(QuenvarProgramTest, HelpAndVersion) {
 
 TEST_F(QuenvarProgramTest, CorrectByDefaultTakesTheTunedWeightsAndTheNeighbours) {
   // The shipped list, ranking data, tuned weights and context model beside the program.
-  ExpectSuccess(Run({"correct"}, "I didn t go. teh foot op the stair\n"), "i DIDN t go the foot of the stair\n");
+  ExpectSuccess(Run({"correct"}, "I didn t go. teh foot op the stair\n"), "I DIDN t go the foot of the stair\n");
   ExpectSuccess(Run({"correct", "--no-context"}, "teh foot op the stair\n"), "the foot op the stair\n");
+  // In the case typed, by context or without; as the window, as listed.
+  for (const char* mode : {"--ranking=best", "--no-context"}) {
+    ExpectSuccess(Run({"correct", mode}, "She said Teh NASA men wnet\n"), "She said The NASA men went\n");
+  }
+  ExpectSuccess(Run({"correct", "--as-window"}, "She said Teh NASA men wnet\n"), "she said TEH NASA men went\n");
   // By score, the tuned weights beside the program; as the window, the defaults.
   ExpectSuccess(Run({"correct", "--ranking", "score"}, "wrld begining\n"), "world beginning\n");
   ExpectSuccess(Run({"correct", "--as-window"}, "wrld begining\n"), "WRLD bingeing\n");

@@ -12,7 +12,8 @@ class Speller;
 /// the exact look-up finds, else by its first ranked suggestion when
 /// recognition would accept a candidate (its best score reaches
 /// MinimumScore) and that suggestion lies within MostSlipsFor its length,
-/// else by itself in capitals; joined with single blanks.
+/// the entry in the case the word was typed (InTypedCase); else by itself
+/// in capitals; joined with single blanks.
 std::string RankedCorrectLine(const Speller& speller, std::string_view line);
 
 }  // namespace quenvar

@@ -31,8 +31,9 @@ TEST(RankedCorrectionTest, ReplacesByTheFirstRankedSuggestionWithinReach) {
     std::string ranked;
     std::string by_score;
   } cases[] = {
-      {"Thiss is teh\n", "this IS the\n", "thesis IS tech\n"},
-      {"paris, PARIS!\n", "Paris Paris\n", "Paris Paris\n"},  // found: as listed
+      // Ranked, in the case typed; as the window does, as listed.
+      {"Thiss is teh\n", "This IS the\n", "thesis IS tech\n"},
+      {"paris, PARIS!\n", "Paris PARIS\n", "Paris Paris\n"},
       // Too many slips from every entry: kept, in capitals, not made into one.
       {"underwhere qzxv\n", "underwear QZXV\n", "underwear QZXV\n"},
       {"Zwquenvar\n", "ZWQUENVAR\n", "underwear\n"},

@@ -10,6 +10,7 @@
 #include "engine/suggestion_ranking.h"
 #include "engine/sentence_words.h"
 #include "engine/text.h"
+#include "engine/typed_case.h"
 
 namespace quenvar {
 namespace {
@@ -238,12 +239,10 @@ std::string ContextCorrector::CorrectLine(std::string_view line, const ContextWe
     for (size_t w = 0; w < sentence.size(); ++w) {
       if (!result.empty()) result += ' ';
       const CandidateReading& reading = readings[w][chosen[w]];
-      if (!reading.as_typed) {
-        result += dictionary_.Word(reading.entry);
-      } else if (const std::optional<size_t> itself = dictionary_.IndexOf(sentence[w])) {
-        result += dictionary_.Word(*itself);
-      } else {
+      if (reading.entry == CandidateReading::kNoEntry) {
         result += UpperCase(sentence[w]);
+      } else {
+        result += InTypedCase(dictionary_.Word(reading.entry), TypedCaseOf(sentence[w]));
       }
     }
   });

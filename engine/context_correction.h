@@ -85,9 +85,10 @@ class ContextCorrector {
   [[nodiscard]] std::vector<CandidateReadings> Readings(std::span<const std::string_view> sentence) const;
 
   /// `line` with each word replaced as ChooseReadings reads its sentence: a
-  /// listed word kept or an entry put in as the word list spells it, an
-  /// unlisted word kept in capitals, as recognition leaves what it cannot
-  /// match; joined with single blanks.
+  /// listed word kept or an entry put in, in the case the word was typed
+  /// (InTypedCase: "Teh" gives "The", "She" stays "She"), an unlisted word
+  /// kept in capitals, as recognition leaves what it cannot match; joined
+  /// with single blanks.
   [[nodiscard]] std::string CorrectLine(std::string_view line, const ContextWeights& weights) const;
 
   /// What `reading` of the typed word `typed` reads: the entry as the word

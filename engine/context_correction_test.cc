@@ -228,7 +228,21 @@ TEST_F(ContextCorrectorTest, NeighboursDecide) {
       {"I didn t go", "I DIDN T go"},       // pieces of a contraction are no typos
       {"we qzxj. go", "we QZXJ go"},        // nothing near: kept, in capitals
       {"", ""},
-      {"THE FOOT. of", "the foot of"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Correct(c.typed), c.corrected) << c.typed;
+}
+
+TEST_F(ContextCorrectorTest, WordsKeepTheCaseTheyWereTypedIn) {
+  const struct {
+    std::string typed;
+    std::string corrected;
+  } cases[] = {
+      {"Teh foot op the stair", "The foot of the stair"},  // a first capital raises the entry put in
+      {"We want to go form here", "We want to go from here"},  // and stays on a listed word kept
+      {"THE FOOT OP THE STAIR", "THE FOOT OF THE STAIR"},      // capitals stay capitals
+      {"i want to go", "I want to go"},                        // a capital the list writes is never lowered
+      {"tHe foot", "the foot"},                                // a first letter small: as listed
+      {"a tv is here", "a TV is here"},
   };
   for (const auto& c : cases) EXPECT_EQ(Correct(c.typed), c.corrected) << c.typed;
 }
