@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/context_learning.h"
+#include "engine/context_model_file.h"
 #include "testing/temp_dir.h"
 
 namespace quenvar::lsp {
@@ -20,6 +22,9 @@ class DocumentCheckerTest : public ::testing::Test {
     // The ranking's data, read beside the word list.
     dir_.WriteFile("QuenvarWrds.freq", frequencies);
     dir_.WriteFile("QuenvarNeverSuggest.txt", "here\n");
+    ContextLearner learner;
+    learner.AddLine("the word here. the line of code");
+    dir_.WriteFile("QuenvarContext.model", ContextFileBytes(learner.Tables()));
     settings.comments_and_strings_only = comments_and_strings_only;
     std::vector<std::string> problems;
     checker_.Configure(settings, "", problems);

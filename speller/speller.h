@@ -45,6 +45,8 @@ class Speller {
   const std::shared_ptr<const SpellerWords>& Words() const { return words_; }
   const WeightSet& Weights() const { return weights_.weights; }
   const RankingWeights& Ranking() const { return weights_.ranking; }
+  /// The weights of choosing among corrections by their neighbours.
+  const ContextWeights& ByContext() const { return weights_.context; }
 
  private:
   std::shared_ptr<const SpellerWords> words_;
