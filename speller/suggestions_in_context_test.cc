@@ -49,6 +49,8 @@ TEST_F(SuggestInContextTest, TheNeighboursPickTheFirst) {
       {"thni", {"a", "man"}, "thin"},
       {"forn", {"go", "here"}, "from"},
       {"forn", {"", ""}, "form"},  // nothing said: the slips decide
+      {"thni", {"", "is"}, "this"},  // a sentence's start says something
+      {"ib", {"not", ""}, "in"},     // and so does its end
       {"Forn", {"go", "here"}, "From"},  // in the case typed
   };
   for (const auto& c : cases) {
