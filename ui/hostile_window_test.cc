@@ -2,6 +2,7 @@
 // word file together with a settings file that cannot be read, and a paste
 // of 100,000 lines. It never crashes, shows the error box where one is due
 // and nowhere else, and every run completes.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QtTest>
@@ -53,6 +54,7 @@ void HostileWindowTest::unreadableSettingsReadAsDefaults_data() {
   QTest::newRow("garbage bytes") << "garbage" << true;
   QTest::newRow("a link to itself") << "loop" << false;  // fails for root as well
   QTest::newRow("no permission") << "no permission" << false;
+  QTest::newRow("a named pipe") << "pipe" << false;  // opened blocking, start-up waited for a writer
 }
 
 void HostileWindowTest::unreadableSettingsReadAsDefaults() {
@@ -64,6 +66,8 @@ void HostileWindowTest::unreadableSettingsReadAsDefaults() {
     fixture_->folder().Write("QuenvarDemo.INI", garbage);
   } else if (kind == "loop") {
     QVERIFY(QFile::link(fixture_->settings_path, fixture_->settings_path));
+  } else if (kind == "pipe") {
+    QCOMPARE(::mkfifo(QFile::encodeName(fixture_->settings_path).constData(), 0600), 0);
   } else {
     if (::geteuid() == 0) QSKIP("root reads and writes files without permission");
     fixture_->folder().Write("QuenvarDemo.INI", "[Weights]\nRightLength=1\n");
