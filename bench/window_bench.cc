@@ -64,7 +64,7 @@ QString MakeText(const QuenvarClass& dictionary, int lines) {
   return QString::fromStdString(text);
 }
 
-/// The fastest of `runs` runs of `quenvar correct --jobs 1` on `input`, in
+/// The fastest of `runs` runs of `quenvar correct --as-window --jobs 1` on `input`, in
 /// seconds: start-up, loading the word list and recognizing. The corrected
 /// text goes to `output`.
 double TimeFilter(const QString& quenvar, const QString& word_list, const QString& input,
@@ -75,7 +75,7 @@ double TimeFilter(const QString& quenvar, const QString& word_list, const QStrin
     filter.setStandardInputFile(input);
     filter.setStandardOutputFile(output);
     const Clock::time_point start = Clock::now();
-    filter.start(quenvar, {"correct", "--jobs", "1", "--words", word_list});
+    filter.start(quenvar, {"correct", "--as-window", "--jobs", "1", "--words", word_list});
     if (!filter.waitForFinished(-1) || filter.exitCode() != 0) {
       std::fprintf(stderr, "window_bench: %s failed\n", qPrintable(quenvar));
       std::exit(1);

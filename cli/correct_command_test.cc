@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/context_weights.h"
 #include "testing/program_run.h"
 #include "testing/scoped_variable.h"
 #include "testing/settings_text.h"
@@ -34,9 +35,10 @@ class QuenvarProgramTest : public testing::Test {
     return test_support::RunProgram(QUENVAR_BINARY, args, input, dir_.string());
   }
 
-  /// `correct` with words.txt and `extra` arguments, on `input`.
+  /// `correct --as-window` with words.txt and `extra` arguments, on `input`:
+  /// what the window makes of it.
   ProgramResult Correct(const std::string& input, std::vector<std::string> extra = {}) const {
-    std::vector<std::string> args = {"correct", "--words", "words.txt"};
+    std::vector<std::string> args = {"correct", "--as-window", "--words", "words.txt"};
     args.insert(args.end(), extra.begin(), extra.end());
     return Run(args, input);
   }
@@ -137,20 +139,34 @@ TEST_F(QuenvarProgramTest, WeightsComeFromDefaultsThenSettingsThenSet) {
   }
 }
 
+/// The [Context] section of the default context weights, as a settings file holds it.
+std::string DefaultContextText() {
+  std::string text = "\n[Context]\n";
+  for (const ContextField& field : kContextFields) {
+    text += std::string(field.name) + "=" + std::to_string(ContextWeights{}.*field.member) + "\n";
+  }
+  return text;
+}
+
 TEST_F(QuenvarProgramTest, WeightsPrintsTheSettingsFileLines) {
-  const std::string ranking = "\n[Ranking]\nScoreGap=20\nEditDistance=12000\nFrequency=30\nCapitals=12000\n";
+  const std::string ranking =
+      "\n[Ranking]\nScoreGap=20\nEditDistance=12000\nFrequency=30\nCapitals=12000\n" + DefaultContextText();
   ExpectSuccess(Run({"weights"}), kDefaultSettingsText + ranking);
 
   Write("hex.ini", "[Weights]\nRightFirstLet=$FFFFFFFF\nRightLength=x1F\nWrongLetter=ten\n"
-                   "[Ranking]\nFrequency=0x10\n");
+                   "[Ranking]\nFrequency=0x10\n[Context]\nKeepName=-3\n");
   std::string expected = kDefaultSettingsText + ranking;
+  const std::string keep_name = "KeepName=" + std::to_string(ContextWeights{}.KeepName);
+  expected.replace(expected.find(keep_name), keep_name.size(), "KeepName=-3");
+  const std::string neighbours = "Neighbours=" + std::to_string(ContextWeights{}.Neighbours);
+  expected.replace(expected.find(neighbours), neighbours.size(), "Neighbours=5");
   expected.replace(expected.find("RightFirstLet=25"), 16, "RightFirstLet=-1");
   expected.replace(expected.find("RightLength=10"), 14, "RightLength=31");
   expected.replace(expected.find("MinLengthRatio=80"), 17, "MinLengthRatio=-2147483648");
   expected.replace(expected.find("Frequency=30"), 12, "Frequency=16");
   expected.replace(expected.find("ScoreGap=20"), 11, "ScoreGap=-7");
   ExpectSuccess(Run({"weights", "--settings", "hex.ini", "--set", "MinLengthRatio=$80000000",
-                     "--set", "ScoreGap=-7"}),
+                     "--set", "ScoreGap=-7", "--set", "Neighbours=5"}),
                 expected);
 }
 
@@ -210,7 +226,7 @@ TEST_F(QuenvarProgramTest, HelpAndVersion) {
       {{"-h"}, "Usage: quenvar [OPTIONS] SUBCOMMAND"},
       {{"correct", "--help"}, "Usage: quenvar correct [OPTIONS] [FILE...]"},
       {{"suggest", "--help"}, "Usage: quenvar suggest [OPTIONS] [FILE...]"},
-      {{"--help"}, "/quenvar/tuned.INI: pass that file with --settings"},
+      {{"--help"}, "/quenvar/tuned.INI: 'correct' uses them unless given"},
       {{"weights", "--help"}, "Usage: quenvar weights [OPTIONS]"},
       {{"correct", "--words", "missing.txt", "--help"}, "Usage: quenvar correct"},
   };
@@ -223,12 +239,31 @@ TEST_F(QuenvarProgramTest, HelpAndVersion) {
   }
 }
 
+TEST_F(QuenvarProgramTest, CorrectByDefaultTakesTheTunedWeightsAndTheNeighbours) {
+  // The shipped list, ranking data, tuned weights and context model beside the program.
+  ExpectSuccess(Run({"correct"}, "I didn t go. teh foot op the stair\n"), "I DIDN t go the foot of the stair\n");
+  ExpectSuccess(Run({"correct", "--no-context"}, "teh foot op the stair\n"), "the foot op the stair\n");
+  // In the case typed, by context or without; as the window, as listed.
+  for (const char* mode : {"--ranking=best", "--no-context"}) {
+    ExpectSuccess(Run({"correct", mode}, "She said Teh NASA men wnet\n"), "She said The NASA men went\n");
+  }
+  ExpectSuccess(Run({"correct", "--as-window"}, "She said Teh NASA men wnet\n"), "she said TEH NASA men went\n");
+  // By score, the tuned weights beside the program; as the window, the defaults.
+  ExpectSuccess(Run({"correct", "--ranking", "score"}, "wrld begining\n"), "world beginning\n");
+  ExpectSuccess(Run({"correct", "--as-window"}, "wrld begining\n"), "WRLD bingeing\n");
+  for (const char* other : {"--ranking=best", "--no-context", "--context=x.model"}) {
+    const ProgramResult result = Correct("helo\n", {other});
+    EXPECT_EQ(result.exit_status, 2) << other;
+    EXPECT_EQ(result.err, "quenvar: --as-window takes no --ranking, --context or --no-context\n");
+  }
+}
+
 TEST_F(QuenvarProgramTest, WordListDefaultsToTheCurrentFolderThenTheInstalledOne) {
   // The shipped list beside the program holds "hello" and "help"; this one
   // has only "Hello", so the spelling shows which list was read.
-  ExpectSuccess(Run({"correct"}, "helo\n"), "hello\n");
+  ExpectSuccess(Run({"correct", "--as-window"}, "helo\n"), "hello\n");
   Write("QuenvarWrds.txt", "Hello\n");
-  ExpectSuccess(Run({"correct"}, "helo\n"), "Hello\n");
+  ExpectSuccess(Run({"correct", "--as-window"}, "helo\n"), "Hello\n");
 }
 
 /// The files in `folder`, none when it does not exist.

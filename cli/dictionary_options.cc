@@ -21,13 +21,17 @@ void AddDictionaryOptions(CLI::App& command, DictionaryOptions& options) {
 }
 
 Speller LoadSpeller(const DictionaryOptions& options, const RankingOptions& ranking,
-                    const SettingsWeights& weights, std::ostream& warnings) {
+                    const SettingsWeights& weights, std::ostream& warnings, const ContextOptions* context) {
   // A list named on the command line may be a pipe (`--words <(sort list)`);
   // one found in the usual places must be a file.
   const WordFiles files{options.words_file.empty() ? DefaultWordListPath() : options.words_file,
-                        !options.no_index_cache, ranking.order == SuggestionOrder::kBest,
-                        ranking.frequencies_file, ranking.never_suggest_file,
-                        options.words_file.empty() ? NonRegular::kRefuse : NonRegular::kStream};
+                        !options.no_index_cache,
+                        ranking.order == SuggestionOrder::kBest,
+                        ranking.frequencies_file,
+                        ranking.never_suggest_file,
+                        options.words_file.empty() ? NonRegular::kRefuse : NonRegular::kStream,
+                        context != nullptr && WantsContext(*context),
+                        context != nullptr ? context->model_file : std::string()};
   std::vector<std::string> problems;
   try {
     Speller speller(LoadSpellerWords(files, {}, problems), weights);

@@ -61,14 +61,14 @@ class HostileFilesTest : public ::testing::Test {
 TEST_F(HostileFilesTest, ANamedPipeAsInputIsOpenedOnceAndReadWhole) {
   // Opened once to check it and again to read it, the pipe lost what a
   // quick writer sent, and the second open waited for a writer for good.
-  const RunOutcome outcome = RunInProcess({"correct", "--words", words_, PipeOf("input", "teh cat\nwrld\n")});
+  const RunOutcome outcome = RunInProcess({"correct", "--as-window", "--words", words_, PipeOf("input", "teh cat\nwrld\n")});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out, "TEH cat\nWRLD\n");
 }
 
 TEST_F(HostileFilesTest, APipeNamedForTheWordListIsReadAsAStream) {
   const RunOutcome outcome =
-      RunInProcess({"correct", "--words", PipeOf("words", "the\ncat\n"), "--no-index-cache", text_});
+      RunInProcess({"correct", "--as-window", "--words", PipeOf("words", "the\ncat\n"), "--no-index-cache", text_});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out, "TEH cat\n");
 }

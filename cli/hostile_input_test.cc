@@ -111,7 +111,7 @@ class HostileInputTest : public testing::Test {
   void SetUp() override { folder_.WriteFile("words.txt", "Hello\nhelp\nworld\n"); }
 
   StreamResult Correct(const Producer& input, const Producer& expected) const {
-    return StreamThroughQuenvar({"correct", "--words", "words.txt"}, folder_.path().string(), input,
+    return StreamThroughQuenvar({"correct", "--as-window", "--words", "words.txt"}, folder_.path().string(), input,
                                 expected);
   }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/context_correction.h"
 #include "engine/split_words.h"
 #include "engine/text.h"
+#include "engine/typed_case.h"
 #include "speller/speller.h"
 
 namespace quenvar {
@@ -11,7 +13,7 @@ namespace {
 
 std::string CorrectedWord(const Speller& speller, std::string_view word) {
   if (const auto index = speller.Dictionary().IndexOf(word)) {
-    return std::string(speller.Dictionary().Word(*index));
+    return InTypedCase(speller.Dictionary().Word(*index), TypedCaseOf(word));
   }
   const std::vector<RankedCandidate> ranked = speller.Rank(word, 1);
   if (ranked.empty()) return UpperCase(word);
@@ -23,12 +25,10 @@ std::string CorrectedWord(const Speller& speller, std::string_view word) {
   if (best_score < speller.Weights().MinimumScore || first.edit_distance > MostSlipsFor(word.size())) {
     return UpperCase(word);
   }
-  return std::string(first.suggestion.text);
+  return InTypedCase(first.suggestion.text, TypedCaseOf(word));
 }
 
 }  // namespace
-
-uint32_t MostSlipsFor(size_t letters) { return 1 + static_cast<uint32_t>(std::min<size_t>(letters, 1000) / 4); }
 
 std::string RankedCorrectLine(const Speller& speller, std::string_view line) {
   std::string result;

@@ -1,4 +1,5 @@
-// quenvar correct --ranking best, run in-process on a small word list.
+// quenvar correct --ranking best --no-context, run in-process on a small
+// word list: each word's first ranked suggestion, its neighbours aside.
 #include "cli/ranked_correction.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +17,6 @@ namespace {
 using test_support::RunInProcess;
 using test_support::RunOutcome;
 
-TEST(RankedCorrectionTest, MostSlipsGrowWithTheWord) {
-  EXPECT_EQ(MostSlipsFor(0), 1u);
-  EXPECT_EQ(MostSlipsFor(3), 1u);
-  EXPECT_EQ(MostSlipsFor(4), 2u);
-  EXPECT_EQ(MostSlipsFor(11), 3u);
-  EXPECT_EQ(MostSlipsFor(12), 4u);
-}
-
 TEST(RankedCorrectionTest, ReplacesByTheFirstRankedSuggestionWithinReach) {
   test_support::TempDir folder;
   const std::string words = folder.WriteFile("words.txt", "the\ntech\nthis\nthesis\nParis\nunderwear\n");
@@ -38,8 +31,9 @@ TEST(RankedCorrectionTest, ReplacesByTheFirstRankedSuggestionWithinReach) {
     std::string ranked;
     std::string by_score;
   } cases[] = {
-      {"Thiss is teh\n", "this IS the\n", "thesis IS tech\n"},
-      {"paris, PARIS!\n", "Paris Paris\n", "Paris Paris\n"},  // found: as listed
+      // Ranked, in the case typed; as the window does, as listed.
+      {"Thiss is teh\n", "This IS the\n", "thesis IS tech\n"},
+      {"paris, PARIS!\n", "Paris PARIS\n", "Paris Paris\n"},
       // Too many slips from every entry: kept, in capitals, not made into one.
       {"underwhere qzxv\n", "underwear QZXV\n", "underwear QZXV\n"},
       {"Zwquenvar\n", "ZWQUENVAR\n", "underwear\n"},
@@ -48,12 +42,14 @@ TEST(RankedCorrectionTest, ReplacesByTheFirstRankedSuggestionWithinReach) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
     std::vector<std::string> ranked = common;
-    ranked.insert(ranked.end(), {"--ranking", "best"});
+    ranked.insert(ranked.end(), {"--ranking", "best", "--no-context"});
     RunOutcome outcome = RunInProcess(ranked, c.input);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, c.ranked);
-    outcome = RunInProcess(common, c.input);
-    EXPECT_EQ(outcome.out, c.by_score) << "plain correct keeps the order of the eleven weights";
+    std::vector<std::string> by_score = common;
+    by_score.push_back("--as-window");
+    outcome = RunInProcess(by_score, c.input);
+    EXPECT_EQ(outcome.out, c.by_score) << "as the window does, by the order of the eleven weights";
   }
 }
 
@@ -61,7 +57,8 @@ TEST(RankedCorrectionTest, MinimumScoreStillDecidesWhetherAnythingIsReplaced) {
   test_support::TempDir folder;
   const std::string words = folder.WriteFile("words.txt", "the\nthis\n");
   const RunOutcome outcome = RunInProcess(
-      {"correct", "--words", words, "--ranking", "best", "--set", "MinimumScore=100000"}, "teh\n");
+      {"correct", "--words", words, "--ranking", "best", "--no-context", "--set", "MinimumScore=100000"},
+      "teh\n");
   EXPECT_EQ(outcome.out, "TEH\n");
 }
 

@@ -10,6 +10,7 @@
 #include "cli/correct_command.h"
 #include "cli/evaluate_command.h"
 #include "cli/explain_command.h"
+#include "cli/learn_command.h"
 #include "cli/lsp_command.h"
 #include "cli/suggest_command.h"
 #include "cli/tune_command.h"
@@ -23,7 +24,8 @@ namespace {
 std::string Footer() {
   const std::string window_settings = kConfigSettingsName;
   return "Tuned weights, fitted to a list of common misspellings, are installed as\n" +
-         InstalledFile(kTunedSettingsName) + ": pass that file with --settings. The\n"
+         InstalledFile(kTunedSettingsName) + ": 'correct' uses them unless given\n"
+         "--settings or --as-window; pass that file with --settings to the others. The\n"
          "window program reads its weights from " + window_settings + " beside itself, or\n"
          "from ~/.config/quenvar/" + window_settings + " where it may not write there; copy\n" +
          kTunedSettingsName + " there, under that name, to give it the same weights.\n"
@@ -60,6 +62,7 @@ int RunQuenvar(std::vector<std::string> args, std::istream& in, std::ostream& ou
   const std::vector<Command> commands = {AddCorrectCommand(app, err),  AddSuggestCommand(app, err),
                                          AddWeightsCommand(app),  AddExplainCommand(app, err),
                                          AddEvaluateCommand(app, err), AddTuneCommand(app, err),
+                                         AddLearnCommand(app),
                                          AddLspCommand(app, err)};
   const std::string first_arg = args.empty() ? std::string() : args.front();
   std::reverse(args.begin(), args.end());  // CLI11 takes them last first

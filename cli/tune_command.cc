@@ -10,11 +10,14 @@
 #include <numeric>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli_error.h"
+#include "cli/context_options.h"
+#include "cli/context_tune.h"
 #include "cli/parallel_lines.h"
 #include "cli/text_table.h"
 #include "engine/quenvar.h"
@@ -35,6 +38,9 @@ namespace {
 
 struct TuneOptions : CommonOptions {
   RankingOptions ranking;
+  ContextOptions context;
+  std::vector<std::string> sentences;  ///< empty, or the right file and the typed one
+  bool context_only = false;
   std::vector<std::string> pairs_files;
   std::optional<std::string> out;
   int holdout = 0;
@@ -104,6 +110,8 @@ struct TuneReport {
   bool stopped_by_time = false;
   double seconds = 0;
   std::optional<RankingFolds> ranking;
+  std::optional<ContextFitReport> context;
+  SettingsWeights given;  ///< the weights tune started from, kept where it fits none
 };
 
 std::string FoldsText(const std::vector<FoldResult>& folds) {
@@ -172,6 +180,24 @@ std::string RankingFitText(const RankingFolds& fit) {
   return text;
 }
 
+/// What tune settled on: the searched eleven, and the ranking and context
+/// weights fitted, or else as given.
+SettingsWeights FinalWeights(const TuneReport& report) {
+  return {report.final_set.search.weights, report.ranking ? report.ranking->chosen : report.given.ranking,
+          report.context ? report.context->chosen : report.given.context};
+}
+
+/// Whether tune's result has more than the eleven weights: the ranking's
+/// and the context's, which suggestions by ranking read.
+bool WithRanking(const TuneReport& report) { return report.ranking || report.context; }
+
+/// The settings text of what tune settled on.
+std::string ResultText(const TuneReport& report) {
+  const SettingsWeights final_weights = FinalWeights(report);
+  if (!WithRanking(report)) return NewSettingsText(final_weights.weights);
+  return NewSettingsText(final_weights.weights, final_weights.ranking, final_weights.context);
+}
+
 std::string FormatTuneReport(const TuneReport& report, const TuneOptions& options) {
   std::string text = std::to_string(report.tuned_on + report.test) + " usable pairs of " +
                      std::to_string(report.pairs_read) + " read (" +
@@ -194,9 +220,15 @@ std::string FormatTuneReport(const TuneReport& report, const TuneOptions& option
                  report.seconds, options.jobs, options.seed,
                  report.stopped_by_time ? ", stopped by the time limit" : "");
   if (report.ranking) text += "\n" + RankingFitText(*report.ranking);
+  if (report.context) text += "\n" + ContextFitText(*report.context);
   if (options.out) text += "written to " + *options.out + "\n";
-  if (!report.ranking) return text + "\n" + NewSettingsText(report.final_set.search.weights);
-  return text + "\n" + NewSettingsText(report.final_set.search.weights, report.ranking->chosen);
+  return text + "\n" + ResultText(report);
+}
+
+std::string FormatContextOnlyReport(const TuneReport& report, const TuneOptions& options) {
+  std::string text = ContextFitText(*report.context);
+  if (options.out) text += "written to " + *options.out + "\n";
+  return text + "\n" + ResultText(report);
 }
 
 std::string RoundLine(const std::string& search, const SearchRound& round) {
@@ -273,21 +305,68 @@ void SearchFinalSet(const LinearJudge& judge, const std::vector<uint32_t>& tuned
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 
-/// Writes the tuned weights, with the fitted ranking when there is one, to `path`.
+/// Writes what tune settled on to `path`, with the ranking and context
+/// weights when it fitted either.
 void WriteTuned(const std::string& path, const TuneReport& report) {
+  const SettingsWeights final_weights = FinalWeights(report);
   try {
-    if (report.ranking) {
-      SettingsFile(path).WriteWeights(report.final_set.search.weights, report.ranking->chosen);
+    if (WithRanking(report)) {
+      SettingsFile(path).WriteWeights(final_weights.weights, final_weights.ranking, final_weights.context);
     } else {
-      SettingsFile(path).WriteWeights(report.final_set.search.weights);
+      SettingsFile(path).WriteWeights(final_weights.weights);
     }
   } catch (const SettingsWriteError& error) {
     throw CliError::File(error.what());
   }
 }
 
+/// The speller for the context fit: ranked, with the context model, which
+/// the fit cannot do without. Warnings about the ranking's data and the
+/// model go to `err`.
+Speller ContextSpeller(const TuneOptions& options, const SettingsWeights& weights, std::ostream& err) {
+  const RankingOptions ranked{SuggestionOrder::kBest, options.ranking.frequencies_file,
+                              options.ranking.never_suggest_file};
+  Speller speller = LoadSpeller(options.dictionary, ranked, weights, err, &options.context);
+  if (speller.Words()->Context() == nullptr) throw CliError::File("no context model to fit the context weights to");
+  return speller;
+}
+
+/// Fits the context weights from `start`, for the weights of `speller`, to
+/// the sentences of --sentences and to `misspellings`, each a sentence of
+/// one word or a few.
+ContextFitReport FitContextFor(const Speller& speller, const ContextWeights& start,
+                               std::span<const WordPair> misspellings, const TuneOptions& options,
+                               std::ostream& err) {
+  const ContextCorrector corrector(speller.Dictionary(), speller.Words()->Data(), *speller.Words()->Context(),
+                                   speller.Weights());
+  err << "fitting the context weights\n" << std::flush;
+  return FitContextWeights(corrector, start,
+                           {options.sentences[0], options.sentences[1], PairsAsSentences(misspellings),
+                            options.folds, options.jobs},
+                           err);
+}
+
+/// The context weights alone, for the weights given, fitted to the
+/// sentences and to the misspellings of PAIRS, if any.
+TuneReport TuneContextOnly(const TuneOptions& options, std::ostream& err) {
+  TuneReport report;
+  report.given = EffectiveWeights(options.weights);
+  if (options.out) CheckWritable(*options.out);
+  report.final_set.search.weights = report.given.weights;
+  const Speller speller = ContextSpeller(options, report.given, err);
+  std::vector<WordPair> misspellings;
+  if (!options.pairs_files.empty()) {
+    misspellings = SplitByWordList(speller.Dictionary(), ReadPairsArguments(options.pairs_files).pairs).usable;
+  }
+  report.context = FitContextFor(speller, report.given.context, misspellings, options, err);
+  if (options.out) WriteTuned(*options.out, report);
+  return report;
+}
+
 TuneReport Tune(const TuneOptions& options, std::ostream& err) {
-  const SettingsWeights given = EffectiveWeights(options.weights);
+  TuneReport report;
+  report.given = EffectiveWeights(options.weights);
+  const SettingsWeights& given = report.given;
   if (options.out) CheckWritable(*options.out);
   PairsRead read = ReadPairsArguments(options.pairs_files);
   // Warnings about the ranking's data wait for the ranking's fit, where they
@@ -295,7 +374,6 @@ TuneReport Tune(const TuneOptions& options, std::ostream& err) {
   std::ostringstream ranking_warnings;
   const Speller speller = LoadSpeller(options.dictionary, options.ranking, given, ranking_warnings);
 
-  TuneReport report;
   // One judge for all pairs: the pairs tuned on first, then the test pairs.
   const std::vector<WordPair> pairs = TuningPairs(std::move(read), speller.Dictionary(), options, report);
   std::vector<uint32_t> tuned_on(report.tuned_on);
@@ -316,6 +394,11 @@ TuneReport Tune(const TuneOptions& options, std::ostream& err) {
     err << "fitting the ranking of suggestions\n" << ranking_warnings.str() << std::flush;
     report.ranking = FitRankingByFolds(speller.Ranker(), pairs, report.tuned_on, report.final_set.search.weights,
                                        given.ranking, options.folds, options.jobs);
+  }
+  if (!options.sentences.empty()) {
+    const Speller in_context = ContextSpeller(options, FinalWeights(report), err);
+    const std::span<const WordPair> tuned_on_pairs(pairs.data(), report.tuned_on);
+    report.context = FitContextFor(in_context, given.context, tuned_on_pairs, options, err);
   }
   if (options.out) WriteTuned(*options.out, report);
   return report;
@@ -351,10 +434,28 @@ Command AddTuneCommand(CLI::App& app, std::ostream& err) {
       "same folds: ScoreGap and Frequency over a grid, EditDistance held at 1000;\n"
       "the fold fit that ranks best held out is kept, and written in [Ranking].\n"
       "\n"
+      "--sentences RIGHT TYPED fits the context weights of 'correct' too, after\n"
+      "the rest: RIGHT holds sentences one a line, TYPED the same sentences with\n"
+      "typing errors, word for word (or as a JSON list of lists of words, \"\" for\n"
+      "a word lost); the misspellings of PAIRS (those tuned on) count as sentences\n"
+      "of their own. The sentences are dealt into the same number of folds; each\n"
+      "fold's fit, a coordinate search from the given weights, is judged on the\n"
+      "sentences it did not see, and the fit with the fewest words wrong there is\n"
+      "kept and written in [Context]. --context-only, or no PAIRS, fits the\n"
+      "context weights alone and keeps the others as given.\n"
+      "\n"
       "Progress goes to standard error; the figures and the weights to standard\n"
       "output. The tuned set installed with quenvar is\n" +
       InstalledFile(kTunedSettingsName) + ".");
   AddPairsFilesOption(*parser, options->pairs_files);
+  parser->get_option("PAIRS")->required(false);
+  parser->add_option("--sentences", options->sentences,
+                     "Fit the context weights to these sentences as meant and as typed")
+      ->expected(2)
+      ->type_name("RIGHT TYPED");
+  parser->add_flag("--context-only", options->context_only,
+                   "With --sentences: fit the context weights alone, PAIRS counting\n"
+                   "as sentences of one word");
   parser->add_option("--out", options->out, "Also write the result to this settings file")
       ->type_name("FILE");
   parser->add_option("--folds", options->folds, "Folds of the cross-validation (default: 5)")
@@ -379,7 +480,13 @@ Command AddTuneCommand(CLI::App& app, std::ostream& err) {
       ->check(CLI::Range(0.0, 1e9));
   AddJobsOption(*parser, options->jobs, "Threads judging pairs (default: one per core)");
   AddRankingOptions(*parser, options->ranking);
+  AddContextOptions(*parser, options->context);
   return {parser, [options, &err](std::istream&, std::ostream& out) {
+            if (options->pairs_files.empty() || options->context_only) {
+              if (options->sentences.empty()) throw CliError::Usage("tune needs PAIRS or --sentences");
+              out << FormatContextOnlyReport(TuneContextOnly(*options, err), *options);
+              return;
+            }
             out << FormatTuneReport(Tune(*options, err), *options);
           }};
 }

@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/context_model_file.h"
+#include "engine/file_bytes.h"
+#include "engine/testing/context_world.h"
+#include "settings/settings_file.h"
 #include "testing/run_in_process.h"
+#include "testing/settings_text.h"
 #include "testing/temp_dir.h"
 
 namespace quenvar {
@@ -138,6 +143,61 @@ TEST(TuneCommandTest, ErrorsComeBeforeTheSearchAndLeaveStandardOutputEmpty) {
     EXPECT_EQ(outcome.status, 2) << bad;
     EXPECT_EQ(outcome.out, "") << bad;
   }
+}
+
+TEST(TuneCommandTest, FitsTheContextWeightsAloneToSentences) {
+  const test_support::ContextWorld world;
+  test_support::TempDir folder;
+  std::string words, frequencies;
+  for (size_t i = 0; i < world.dictionary.WordCount(); ++i) {
+    words += std::string(world.dictionary.Word(i)) + "\n";
+    frequencies += std::string(world.dictionary.Word(i)) + "\t" + std::to_string(world.data.frequencies.Of(i)) + "\n";
+  }
+  const std::vector<std::string> files = {
+      "--words", folder.WriteFile("words.txt", words), "--frequencies", folder.WriteFile("words.freq", frequencies),
+      "--never-suggest", folder.WriteFile("never.txt", ""), "--context",
+      folder.WriteFile("world.model", ContextFileBytes(world.model.Tables()))};
+  const std::string right = folder.WriteFile(
+      "right.txt", "I want to go from here\nthe foot of the stair\nwe did not go in\nthis is not a primary aim\n");
+  const std::string typed = folder.WriteFile(
+      "typed.json", R"([["I", "wnat", "to", "go", "form", "here"], ["teh", "foot", "op", "the", "stair"],)"
+                    R"( ["we", "dd", "not", "go", "in"], ["this", "is", "nto", "", "primary", "aim"]])");
+  const std::string out_file = (folder.path() / "context.INI").string();
+  std::vector<std::string> args = {"tune", "--sentences", right, typed, "--folds", "2", "--jobs", "2", "--out", out_file};
+  args.insert(args.end(), files.begin(), files.end());
+  // A start that keeps every word: the fit has all to gain.
+  args.insert(args.end(), {"--set", "KeepUnlisted=50000000", "--set", "KeepListed=50000000"});
+  const RunOutcome outcome = RunInProcess(args);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  for (const char* shown : {"context: fitted to 4 sentences (0 passed over: their words do not pair up)\n",
+                            "context weights: fold ", "  (the start weights: wrong 31.82%, fixed 0.00%, broken 0.00% of 22 words)\n"}) {
+    EXPECT_NE(outcome.out.find(shown), std::string::npos) << shown << "\n" << outcome.out;
+  }
+  EXPECT_NE(outcome.err.find("context, fold 2/2, pass 1: "), std::string::npos) << outcome.err;
+  const std::string written = ReadWholeFile(out_file, kSettingsFile);
+  EXPECT_TRUE(written.starts_with(test_support::kDefaultSettingsText)) << "the eleven weights as given";
+  EXPECT_NE(written.find("\n[Context]\nNeighbours="), std::string::npos) << written;
+  EXPECT_TRUE(outcome.out.ends_with("\n\n" + written)) << outcome.out;
+  EXPECT_EQ(RunInProcess({"weights", "--settings", out_file}).out, written);
+
+  // With --context-only, the misspellings of PAIRS count as sentences too.
+  const std::string pairs = folder.WriteFile("pairs.tsv", "wnat\twant\nteh\tthe\nalot\ta lot\n");
+  args = {"tune", "--context-only", pairs, "--sentences", right, typed, "--folds", "1", "--jobs", "2"};
+  args.insert(args.end(), files.begin(), files.end());
+  const RunOutcome with_pairs = RunInProcess(args);
+  ASSERT_EQ(with_pairs.status, 0) << with_pairs.err;
+  EXPECT_NE(with_pairs.out.find("context: fitted to 4 sentences (0 passed over: their words do not pair up) and 2 "
+                                "misspellings of PAIRS, each a sentence\n"),
+            std::string::npos)
+      << with_pairs.out;
+  EXPECT_NE(with_pairs.out.find(test_support::kDefaultSettingsText), std::string::npos) << "the eleven as given";
+  EXPECT_EQ(with_pairs.out.find("final set:"), std::string::npos) << with_pairs.out;
+
+  const RunOutcome neither = RunInProcess({"tune", "--words", files[1]});
+  EXPECT_EQ(neither.status, 2);
+  EXPECT_EQ(neither.err, "quenvar: tune needs PAIRS or --sentences\n");
+  args = {"tune", "--sentences", right, typed, "--words", files[1], "--context", (folder.path() / "none").string()};
+  EXPECT_EQ(RunInProcess(args).status, 1) << "no model to fit to";
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ struct Assignment {
     }
     key = text.substr(0, equals);
     const std::string_view digits = text.substr(equals + 1);
-    if (!FindWeightField(key) && !FindRankingField(key)) {
+    if (!FindWeightField(key) && !FindRankingField(key) && !FindContextField(key)) {
       throw CliError::Usage("--set: unknown weight '" + std::string(key) + "'");
     }
     const std::optional<int32_t> number = ParseIntegerText(digits);
@@ -39,7 +39,7 @@ struct Assignment {
 
 void AddWeightOptions(CLI::App& command, WeightOptions& options) {
   command.add_option("--settings", options.settings_file,
-                     "Start from the weights in sections [Weights] and [Ranking]\nof this INI file")
+                     "Start from the weights in sections [Weights], [Ranking] and\n[Context] of this INI file")
       ->type_name("FILE");
   command
       .add_option("--set", options.assignments,
@@ -49,20 +49,28 @@ void AddWeightOptions(CLI::App& command, WeightOptions& options) {
       ->allow_extra_args(false);
 }
 
-WeightSet ApplyAssignment(std::string_view assignment, WeightSet weights) {
+namespace {
+
+/// `values` with one "KEY=VALUE" applied when KEY is one of `fields`.
+template <class Values, class Fields>
+Values Applied(std::string_view assignment, Values values, const Fields& fields) {
   const Assignment parsed(assignment);
-  if (const std::optional<WeightField> field = FindWeightField(parsed.key)) {
-    weights.*field->member = parsed.value;
-  }
-  return weights;
+  if (const auto field = FindField(fields, parsed.key)) values.*field->member = parsed.value;
+  return values;
+}
+
+}  // namespace
+
+WeightSet ApplyAssignment(std::string_view assignment, WeightSet weights) {
+  return Applied(assignment, weights, kWeightFields);
 }
 
 RankingWeights ApplyRankingAssignment(std::string_view assignment, RankingWeights ranking) {
-  const Assignment parsed(assignment);
-  if (const std::optional<RankingField> field = FindRankingField(parsed.key)) {
-    ranking.*field->member = parsed.value;
-  }
-  return ranking;
+  return Applied(assignment, ranking, kRankingFields);
+}
+
+ContextWeights ApplyContextAssignment(std::string_view assignment, ContextWeights context) {
+  return Applied(assignment, context, kContextFields);
 }
 
 SettingsWeights EffectiveWeights(const WeightOptions& options) {
@@ -84,6 +92,7 @@ SettingsWeights EffectiveWeights(const WeightOptions& options) {
   for (const std::string& assignment : options.assignments) {
     weights.weights = ApplyAssignment(assignment, weights.weights);
     weights.ranking = ApplyRankingAssignment(assignment, weights.ranking);
+    weights.context = ApplyContextAssignment(assignment, weights.context);
   }
   return weights;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/context_weights.h"
 #include "engine/ranking_weights.h"
 #include "engine/weight_set.h"
 #include "settings/settings_file.h"
@@ -34,8 +35,11 @@ void AddWeightOptions(CLI::App& command, WeightOptions& options);
 [[nodiscard]] RankingWeights ApplyRankingAssignment(std::string_view assignment,
                                                     RankingWeights ranking);
 
+/// ApplyAssignment for the context weights.
+[[nodiscard]] ContextWeights ApplyContextAssignment(std::string_view assignment, ContextWeights context);
+
 /// The weights `options` describe: the defaults, then the settings file's
-/// [Weights] and [Ranking] (read once), then the assignments. Throws
+/// [Weights], [Ranking] and [Context] (read once), then the assignments. Throws
 /// CliError: usage for a bad assignment, before any file is read; file for
 /// a settings file that cannot be read.
 SettingsWeights EffectiveWeights(const WeightOptions& options);

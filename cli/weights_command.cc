@@ -14,10 +14,10 @@ Command AddWeightsCommand(CLI::App& app) {
   // changing only the subcommand; printing the weights needs no word list.
   auto options = std::make_shared<CommonOptions>();
   CLI::App* parser = AddSubcommand(
-      app, "weights", "Print the weights and the ranking weights, in the settings-file format", *options);
+      app, "weights", "Print the weights, the ranking and the context weights, in the settings-file format", *options);
   return {parser, [options](std::istream&, std::ostream& out) {
             const SettingsWeights weights = EffectiveWeights(options->weights);
-            out << NewSettingsText(weights.weights, weights.ranking);
+            out << NewSettingsText(weights.weights, weights.ranking, weights.context);
           }};
 }
 

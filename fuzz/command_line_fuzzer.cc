@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "cli/run_quenvar.h"
+#include "engine/context_learning.h"
+#include "engine/context_model_file.h"
 #include "engine/text.h"
 #include "fuzz/fuzz_support.h"
 #include "speller/shipped_files.h"
@@ -29,12 +31,21 @@ namespace fs = std::filesystem;
 
 constexpr size_t kMaxArguments = 24;
 
+/// The bytes of a context model learned from `text`.
+std::string ContextModelOf(const std::string& text) {
+  ContextLearner learner;
+  learner.AddLine(text);
+  return ContextFileBytes(learner.Tables());
+}
+
 const std::map<std::string, std::string>& FolderFiles() {
   static const std::map<std::string, std::string> files = {
       {kWordFileName, "Hello\nhelp\nworld\nOPTS\nPOST\nSPOT\n"},
       // The ranking's data, found beside either list.
       {kFrequencyFileName, "Hello\t90\nhelp\t80\nworld\t70\nPOST\t60\n"},
       {kNeverSuggestFileName, "# none of the lists' words is rude\nSPOT\n"},
+      // correct's context model, found beside the list too.
+      {kContextModelFileName, ContextModelOf("Hello world. help the world\n")},
       {"words.txt", "Hello\r\nhelp\r\nworld\r\n'twas\r\npear \r\n"},
       {"weights.ini", "[Weights]\nRightLength=$1F\nMinimumScore=-1\n[Other]\nKey=Value\n"},
       {"input.txt", "helo, WORLD! 42 help-me\nwrld\n"},

@@ -6,6 +6,7 @@
 #include "lsp/diagnostics.h"
 #include "lsp/json_rpc.h"
 #include "lsp/known_words_file.h"
+#include "lsp/neighbour_words.h"
 
 namespace quenvar::lsp {
 namespace {
@@ -36,7 +37,9 @@ void AddActionsFor(const CodeActionContext& context, const Misspelling& misspell
   const json range =
       RangeJson(*context.document, misspelling.offset, misspelling.offset + misspelling.length, context.encoding);
   bool first = true;
-  for (const std::string& suggestion : context.checker->SuggestionsOf(misspelling.word)) {
+  const NeighbourWords neighbours =
+      NeighboursOf(context.document->Text(), misspelling.offset, misspelling.length);
+  for (const std::string& suggestion : context.checker->SuggestionsBeside(misspelling.word, neighbours)) {
     json action = {
         {"title", "Change '" + misspelling.word + "' to '" + suggestion + "'"},
         {"kind", "quickfix"},

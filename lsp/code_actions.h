@@ -32,8 +32,8 @@ struct CodeActionContext {
 /// document's `misspellings`: for each that the request's range picks
 /// (MisspellingsAt; the diagnostics of the request's context never widen
 /// the choice, and one that names the word by its offset goes with its
-/// actions), a quickfix for each suggestion, best first and the first
-/// preferred, whose edit replaces the word's bytes in the server's own
+/// actions), a quickfix for each suggestion, best first by the words
+/// beside it in the document (NeighboursOf) and the first preferred, whose edit replaces the word's bytes in the server's own
 /// text; then add to project words, add to user words, ignore in this
 /// file. Positions the client echoes are never used for an edit.
 nlohmann::json CodeActionsFor(const CodeActionContext& context, const std::vector<Misspelling>& misspellings,

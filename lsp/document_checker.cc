@@ -11,6 +11,7 @@
 #include "lsp/file_notices.h"
 #include "lsp/joined_words.h"
 #include "lsp/language_vocabularies.h"
+#include "lsp/neighbour_words.h"
 #include "lsp/word_finder.h"
 #include "settings/settings_file.h"
 #include "speller/shared_speller_words.h"
@@ -106,6 +107,7 @@ void DocumentChecker::Configure(const ServerSettings& settings, const std::strin
   user_words_.SetPath(lsp::UserWordsPath());
   suggestion_cache_.clear();  // the suggestion count may have changed
   language_spellers_.clear();  // and the vocabularies
+  ranked_cache_.clear();
 }
 
 bool DocumentChecker::RefreshDictionary(std::vector<std::string>& problems) {
@@ -118,7 +120,8 @@ bool DocumentChecker::RefreshDictionary(std::vector<std::string>& problems) {
   std::vector<std::string> warnings;
   try {
     // Shared with every other project's checker on the same list.
-    words_ = SharedSpellerWords({.words = word_list_path_}, {}, warnings);
+    // The context model orders the quick fixes by the words beside each.
+    words_ = SharedSpellerWords({.words = word_list_path_, .with_context = true}, {}, warnings);
   } catch (const std::exception& error) {
     word_list_notice_ = WordListNotice(FileProblem(kWordListRole, word_list_path_, error));
     return false;
@@ -157,6 +160,7 @@ bool DocumentChecker::Refresh(std::vector<std::string>& problems) {
     if (words_) speller_.emplace(words_, weights_);
     language_spellers_.clear();
     suggestion_cache_.clear();
+    ranked_cache_.clear();
     slip_cache_.clear();
   }
   return dictionary || weights || project || user;
@@ -215,6 +219,25 @@ const std::vector<std::string>& DocumentChecker::SuggestionsOf(const std::string
   return suggestion_cache_.emplace(word, std::move(suggestions)).first->second;
 }
 
+std::vector<std::string> DocumentChecker::SuggestionsBeside(const std::string& word, const NeighbourWords& neighbours,
+                                                          size_t count) const {
+  if (!speller_ || settings_.suggestion_count <= 0) return {};
+  count = std::min(count, static_cast<size_t>(settings_.suggestion_count));
+  if (!speller_->Words()->Context()) {
+    const std::vector<std::string>& ranked = SuggestionsOf(word);
+    return {ranked.begin(), ranked.begin() + static_cast<ptrdiff_t>(std::min(count, ranked.size()))};
+  }
+  auto found = ranked_cache_.find(word);
+  if (found == ranked_cache_.end()) {
+    found = ranked_cache_.emplace(word, speller_->Rank(word, static_cast<size_t>(settings_.suggestion_count))).first;
+  }
+  std::vector<std::string> suggestions;
+  for (CasedSuggestion& suggestion : OrderInContext(*speller_, word, found->second, neighbours, count)) {
+    suggestions.push_back(std::move(suggestion.text));
+  }
+  return suggestions;
+}
+
 std::vector<Region> DocumentChecker::IgnoredRanges(const TextDocument& document) const {
   return ignore_patterns_.Matches(document);
 }
@@ -262,8 +285,10 @@ bool DocumentChecker::CheckLine(const WordCheck& check, size_t from, size_t to, 
       continue;
     }
     if (!check.ignored_ranges.empty() && Overlaps(check.ignored_ranges, offset, offset + span.length)) continue;
-    const std::vector<std::string>& suggestions = SuggestionsOf(std::string(word));
-    out.push_back({offset, span.length, std::string(word), suggestions.empty() ? std::string() : suggestions.front()});
+    // The best by the words beside it, as the first quick fix will be.
+    const std::vector<std::string> best =
+        SuggestionsBeside(std::string(word), NeighboursOf(text, offset, span.length), 1);
+    out.push_back({offset, span.length, std::string(word), best.empty() ? std::string() : best.front()});
     if (out.size() >= check.limit) return false;
   }
   return true;

@@ -2,6 +2,7 @@
 // the project and the user accept, and the speller that judges the rest.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "lsp/text_document.h"
 #include "settings/settings_file.h"
 #include "speller/speller.h"
+#include "speller/suggestions_in_context.h"
 
 namespace quenvar::lsp {
 
@@ -72,6 +74,11 @@ class DocumentChecker {
                       size_t limit) const;
   /// The ranked replacements for `word` (remembered until a file changes).
   const std::vector<std::string>& SuggestionsOf(const std::string& word) const;
+  /// The first `count` of the ranked replacements for `word`, ordered by how
+  /// well each fits between `neighbours` (OrderInContext), for one place in
+  /// a document: its quick fixes and the one its diagnostic names.
+  std::vector<std::string> SuggestionsBeside(const std::string& word, const NeighbourWords& neighbours,
+                                             size_t count = SIZE_MAX) const;
   /// True when the speller of documents in `language_id` (the vocabularies
   /// it chooses) or a word file holds `word`, or it is a possessive or a
   /// contraction of such a word.
@@ -132,6 +139,8 @@ class DocumentChecker {
   KnownWordsFile user_words_;
   /// By the word as typed: suggestions follow its letter case.
   mutable std::unordered_map<std::string, std::vector<std::string>> suggestion_cache_;
+  /// By the word as typed: its ranked candidates, which SuggestionsBeside orders.
+  mutable std::unordered_map<std::string, std::vector<RankedCandidate>> ranked_cache_;
   mutable std::unordered_map<std::string, bool> slip_cache_;
 };
 

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "engine/context_learning.h"
+#include "engine/context_model_file.h"
 #include "testing/temp_dir.h"
 
 namespace quenvar::lsp {
@@ -22,6 +24,9 @@ class DocumentCheckerTest : public ::testing::Test {
     // The ranking's data, read beside the word list.
     dir_.WriteFile("QuenvarWrds.freq", frequencies);
     dir_.WriteFile("QuenvarNeverSuggest.txt", "here\n");
+    ContextLearner learner;
+    learner.AddLine("the word here. the line of code");
+    dir_.WriteFile("QuenvarContext.model", ContextFileBytes(learner.Tables()));
     settings.comments_and_strings_only = comments_and_strings_only;
     std::vector<std::string> problems;
     checker_.Configure(settings, "", problems);

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/context_learning.h"
+#include "engine/context_model_file.h"
 #include "lsp/code_actions.h"
 #include "testing/temp_dir.h"
 
@@ -284,6 +286,31 @@ TEST_F(LanguageServerTest, QuickFixesReplaceTheWordFromTheServersOwnText) {
                                                   {"range", Range(0, 10, 12)},
                                                   {"context", {{"diagnostics", json::array()}}}})["result"]
                   .empty());
+}
+
+TEST_F(LanguageServerTest, QuickFixesAndTheirDiagnosticFollowTheWordsBeside) {
+  // "smple" is one slip from "sample" and "simple" alike.
+  ContextLearner learner;
+  for (int i = 0; i < 5; ++i) learner.AddLine("this is a sample text. a simple line of code. here is the sample");
+  dir_.WriteFile("QuenvarContext.model", ContextFileBytes(learner.Tables()));
+  Initialize();
+  Open("a.txt", "plaintext", "this is a smple text\nwith a smple line of code\n", 1);
+  const json diagnostics = LastDiagnostics("a.txt")["diagnostics"];
+  ASSERT_EQ(diagnostics.size(), 2u);
+  const struct {
+    int line;
+    std::string fix;
+  } cases[] = {{0, "sample"}, {1, "simple"}};
+  for (const auto& c : cases) {
+    const json range = diagnostics[c.line]["range"];
+    const json actions = Request("textDocument/codeAction", {{"textDocument", {{"uri", Uri("a.txt")}}},
+                                                             {"range", range},
+                                                             {"context", {{"diagnostics", json::array()}}}})["result"];
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions[0]["edit"]["changes"][Uri("a.txt")][0]["newText"], c.fix) << c.line;
+    EXPECT_NE(diagnostics[c.line]["message"].get<std::string>().find("'" + c.fix + "'"), std::string::npos)
+        << diagnostics[c.line]["message"];
+  }
 }
 
 TEST_F(LanguageServerTest, AddingWordsWritesTheFilesAndRechecksEveryDocument) {

@@ -9,12 +9,15 @@ INPUT is a file or a folder (its files in name order, each cut on its own).
 Blocks are cut at line ends, so no line is split; each is corrected as the
 whole file would be. Without --words and --settings the workers use the
 package's installed files; with them, the files are read here and shipped
-to every worker, so the workers need `quenvar` alone.
+to every worker, so the workers need `quenvar` alone: with --words, the
+files that `correct` reads beside the word list (the ranking's data and the
+context model) go with it.
 """
 import argparse
 import collections
 import hashlib
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -24,6 +27,9 @@ import warnings
 from distributed import Client
 
 DEFAULT_BLOCK_BYTES = 4 << 20
+# The files `quenvar correct` reads beside its word list, by their names there.
+BESIDE_WORD_LIST = ("QuenvarWrds.freq", "QuenvarNeverSuggest.txt", "QuenvarContext.model")
+WORD_LIST_NAME = "QuenvarWrds.txt"
 
 
 def input_files(path):
@@ -59,12 +65,18 @@ def blocks(files, block_bytes):
                 yield carry
 
 
+def worker_folder():
+    """This worker's own temporary folder for the files shipped to it."""
+    folder = os.path.join(tempfile.gettempdir(), f"quenvar-dask-{os.getuid()}")
+    os.makedirs(folder, mode=0o700, exist_ok=True)
+    return folder
+
+
 def kept_file(content, suffix):
     """`content` in a file of this worker's temporary folder, named by its
     hash, written once; the path. Written under a temporary name and renamed,
     so tasks running side by side never read half a file."""
-    folder = os.path.join(tempfile.gettempdir(), f"quenvar-dask-{os.getuid()}")
-    os.makedirs(folder, mode=0o700, exist_ok=True)
+    folder = worker_folder()
     path = os.path.join(folder, hashlib.sha256(content).hexdigest() + suffix)
     if not os.path.exists(path):
         handle, temporary = tempfile.mkstemp(dir=folder)
@@ -74,14 +86,47 @@ def kept_file(content, suffix):
     return path
 
 
+def kept_word_list(files):
+    """The word list of `files` (name: content) in a folder of this worker's
+    temporary folder, named by the hash of them all, with the files beside
+    it; the list's path. The folder is filled under a temporary name and
+    renamed whole, so tasks running side by side never find the list
+    without the files beside it."""
+    digest = hashlib.sha256()
+    for name in sorted(files):
+        digest.update(name.encode() + b"\0" + hashlib.sha256(files[name]).digest())
+    folder = os.path.join(worker_folder(), digest.hexdigest())
+    if not os.path.isdir(folder):
+        temporary = tempfile.mkdtemp(dir=worker_folder())
+        for name, content in files.items():
+            with open(os.path.join(temporary, name), "wb") as file:
+                file.write(content)
+        try:
+            os.rename(temporary, folder)
+        except OSError:  # another task was first: its folder holds the same files
+            shutil.rmtree(temporary)
+    return os.path.join(folder, WORD_LIST_NAME)
+
+
 def correct_block(data, quenvar, words, settings):
     """The block corrected by one `quenvar correct` process on this worker."""
     command = [quenvar, "correct", "--jobs", "1"]
     if words is not None:
-        command += ["--words", kept_file(words, ".txt")]
+        command += ["--words", kept_word_list(words)]
     if settings is not None:
         command += ["--settings", kept_file(settings, ".INI")]
     return subprocess.run(command, input=data, stdout=subprocess.PIPE, check=True).stdout
+
+
+def word_list_files(path):
+    """The word list at `path` and the files beside it that correct reads,
+    as {name there: content}."""
+    files = {WORD_LIST_NAME: read_optional(path)}
+    for name in BESIDE_WORD_LIST:
+        beside = os.path.join(os.path.dirname(os.path.abspath(path)), name)
+        if os.path.isfile(beside):
+            files[name] = read_optional(beside)
+    return files
 
 
 def read_optional(path):
@@ -95,7 +140,8 @@ def correct(client, files, output, block_bytes, quenvar, words, settings, in_fli
     """Submits the blocks, at most in_flight at a time, and writes each
     result as soon as all before it are written. Returns the blocks' count."""
     # Shipped once to every worker, not once with every block.
-    words = client.scatter(read_optional(words), broadcast=True) if words else None
+    # A list of one, so that the dict goes whole, not as a future for each file.
+    words = client.scatter([word_list_files(words)], broadcast=True)[0] if words else None
     settings = client.scatter(read_optional(settings), broadcast=True) if settings else None
     run = uuid.uuid4().hex
     # Each block travels in its task, not scattered to one worker ahead:

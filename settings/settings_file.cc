@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char kWeightsSection[] = "Weights";
 constexpr const char kRankingSection[] = "Ranking";
+constexpr const char kContextSection[] = "Context";
 // A value counts up to its first 2047 characters, as it has since the first
 // settings file was written, so a file keeps meaning the same weights from
 // one version to the next; no weight needs more than eleven.
@@ -33,19 +34,21 @@ int32_t ReadFrom(const IniText& ini, std::string_view section, std::string_view 
   return ParseIntegerText(value->substr(0, kMaxValueLength)).value_or(fallback);
 }
 
+/// Sets each of `fields` of `values` in `section` of `ini`.
+template <class Values, class Fields>
+void SetSection(IniText& ini, std::string_view section, const Fields& fields, const Values& values) {
+  for (const auto& field : fields) ini.Set(section, field.name, IntToStr(values.*field.member));
+}
+
 /// The new text of the settings file: `old_text` with the eleven weights set,
-/// and the ranking weights when given, and every other line as it was.
+/// and the ranking and context weights when given, and every other line as
+/// it was.
 std::string UpdatedText(std::optional<std::string> old_text, const WeightSet& weights,
-                        const RankingWeights* ranking = nullptr) {
+                        const RankingWeights* ranking = nullptr, const ContextWeights* context = nullptr) {
   IniText ini(old_text ? std::move(*old_text) : std::string());
-  for (const WeightField& field : kWeightFields) {
-    ini.Set(kWeightsSection, field.name, IntToStr(weights.*field.member));
-  }
-  if (ranking != nullptr) {
-    for (const RankingField& field : kRankingFields) {
-      ini.Set(kRankingSection, field.name, IntToStr(ranking->*field.member));
-    }
-  }
+  SetSection(ini, kWeightsSection, kWeightFields, weights);
+  if (ranking != nullptr) SetSection(ini, kRankingSection, kRankingFields, *ranking);
+  if (context != nullptr) SetSection(ini, kContextSection, kContextFields, *context);
   return ini.Text();
 }
 
@@ -55,6 +58,11 @@ std::string NewSettingsText(const WeightSet& weights) { return UpdatedText(std::
 
 std::string NewSettingsText(const WeightSet& weights, const RankingWeights& ranking) {
   return UpdatedText(std::nullopt, weights, &ranking);
+}
+
+std::string NewSettingsText(const WeightSet& weights, const RankingWeights& ranking,
+                            const ContextWeights& context) {
+  return UpdatedText(std::nullopt, weights, &ranking, &context);
 }
 
 SettingsWriteError::SettingsWriteError(const std::string& path)
@@ -83,29 +91,32 @@ void ReadSection(const IniText& ini, std::string_view section, const Fields& fie
   }
 }
 
-/// `start` with what `ini` sets in both sections.
-SettingsWeights ReadBoth(const IniText& ini, SettingsWeights start) {
+/// `start` with what `ini` sets in its three sections.
+SettingsWeights ReadSections(const IniText& ini, SettingsWeights start) {
   ReadSection(ini, kWeightsSection, kWeightFields, start.weights);
   ReadSection(ini, kRankingSection, kRankingFields, start.ranking);
+  ReadSection(ini, kContextSection, kContextFields, start.context);
   return start;
 }
 
 }  // namespace
 
-WeightSet SettingsFile::ReadWeights(WeightSet start) const { return Read({start, {}}).weights; }
+WeightSet SettingsFile::ReadWeights(WeightSet start) const { return Read({start, {}, {}}).weights; }
 
-RankingWeights SettingsFile::ReadRanking(RankingWeights start) const { return Read({{}, start}).ranking; }
+RankingWeights SettingsFile::ReadRanking(RankingWeights start) const { return Read({{}, start, {}}).ranking; }
+
+ContextWeights SettingsFile::ReadContext(ContextWeights start) const { return Read({{}, {}, start}).context; }
 
 SettingsWeights SettingsFile::Read(SettingsWeights start) const {
   try {
-    return ReadBoth(LoadForReading(path_), start);
+    return ReadSections(LoadForReading(path_), start);
   } catch (...) {
     return start;  // e.g. out of memory: a settings file never stops the program
   }
 }
 
 SettingsWeights SettingsFile::ReadNamed(SettingsWeights start, NonRegular non_regular) const {
-  return ReadBoth(IniText(ReadWholeFile(path_, kSettingsFile, non_regular)), start);
+  return ReadSections(IniText(ReadWholeFile(path_, kSettingsFile, non_regular)), start);
 }
 
 void SettingsFile::WriteWeights(const WeightSet& weights) const { Write(weights, nullptr); }
@@ -114,12 +125,18 @@ void SettingsFile::WriteWeights(const WeightSet& weights, const RankingWeights& 
   Write(weights, &ranking);
 }
 
-void SettingsFile::Write(const WeightSet& weights, const RankingWeights* ranking) const {
+void SettingsFile::WriteWeights(const WeightSet& weights, const RankingWeights& ranking,
+                                const ContextWeights& context) const {
+  Write(weights, &ranking, &context);
+}
+
+void SettingsFile::Write(const WeightSet& weights, const RankingWeights* ranking,
+                         const ContextWeights* context) const {
   bool written = false;
   try {
     written = (missing_folders_ == MissingFolders::kFail || CreateFoldersFor(path_)) &&
               UpdateFileAtomically(path_, kSettingsFile, [&](std::optional<std::string> old_text) {
-                return UpdatedText(std::move(old_text), weights, ranking);
+                return UpdatedText(std::move(old_text), weights, ranking, context);
               });
   } catch (...) {
     written = false;  // e.g. out of memory: the old file was not touched

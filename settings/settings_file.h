@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/context_weights.h"
 #include "engine/file_bytes.h"
 #include "engine/ranking_weights.h"
 #include "engine/weight_set.h"
@@ -16,11 +17,12 @@ namespace quenvar {
 /// else a user keeps beside them: 4 MiB is far more than any needs.
 inline constexpr FileKind kSettingsFile{"settings file", 4 * kMebibyte};
 
-/// The weights a settings file holds: the eleven of section [Weights] and
-/// the ranking's of section [Ranking].
+/// The weights a settings file holds: the eleven of section [Weights], the
+/// ranking's of section [Ranking] and correction by context's of [Context].
 struct SettingsWeights {
   WeightSet weights;
   RankingWeights ranking;
+  ContextWeights context;
 
   bool operator==(const SettingsWeights&) const = default;
 };
@@ -37,6 +39,10 @@ std::string NewSettingsText(const WeightSet& weights);
 /// NewSettingsText, then "[Ranking]" and a KEY=VALUE line for each ranking
 /// weight in its fixed order.
 std::string NewSettingsText(const WeightSet& weights, const RankingWeights& ranking);
+/// NewSettingsText with the ranking weights, then "[Context]" and a
+/// KEY=VALUE line for each context weight in its fixed order.
+std::string NewSettingsText(const WeightSet& weights, const RankingWeights& ranking,
+                            const ContextWeights& context);
 
 /// What a write does when the settings file's folder does not exist.
 enum class MissingFolders {
@@ -62,7 +68,9 @@ class SettingsFile {
   [[nodiscard]] WeightSet ReadWeights(WeightSet start) const;
   /// The ranking weights of section "Ranking", read as ReadWeights reads.
   [[nodiscard]] RankingWeights ReadRanking(RankingWeights start) const;
-  /// Both sections in one read of the file, each weight keeping its value
+  /// The context weights of section "Context", read as ReadWeights reads.
+  [[nodiscard]] ContextWeights ReadContext(ContextWeights start) const;
+  /// The three sections in one read of the file, each weight keeping its value
   /// in `start` where the file has none or a bad one; a missing or
   /// unreadable file reads as an empty one.
   [[nodiscard]] SettingsWeights Read(SettingsWeights start) const;
@@ -78,9 +86,13 @@ class SettingsFile {
   void WriteWeights(const WeightSet& weights) const;
   /// WriteWeights with the ranking weights too, in the same one update.
   void WriteWeights(const WeightSet& weights, const RankingWeights& ranking) const;
+  /// WriteWeights with the ranking and context weights too, in one update.
+  void WriteWeights(const WeightSet& weights, const RankingWeights& ranking,
+                    const ContextWeights& context) const;
 
  private:
-  void Write(const WeightSet& weights, const RankingWeights* ranking) const;
+  void Write(const WeightSet& weights, const RankingWeights* ranking,
+             const ContextWeights* context = nullptr) const;
 
   std::string path_;
   MissingFolders missing_folders_;

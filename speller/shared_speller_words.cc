@@ -13,8 +13,8 @@ namespace {
 
 /// What makes two loads the same: the same unchanged list file, the same
 /// files beside it, read the same way.
-using LoadKey = std::tuple<dev_t, ino_t, off_t, time_t, long, bool, bool, std::string, std::string, const Letters*,
-                           CaseRule>;
+using LoadKey = std::tuple<dev_t, ino_t, off_t, time_t, long, bool, bool, std::string, std::string, bool,
+                           std::string, const Letters*, CaseRule>;
 
 struct Loaded {
   std::weak_ptr<const SpellerWords> words;
@@ -30,7 +30,8 @@ std::shared_ptr<const SpellerWords> SharedSpellerWords(const WordFiles& files, c
   if (!S_ISREG(info.st_mode)) return LoadSpellerWords(files, reading, warnings);
   const LoadKey key{info.st_dev,       info.st_ino,        info.st_size,        info.st_mtim.tv_sec,
                     info.st_mtim.tv_nsec, files.keep_index, files.ranked,        files.frequencies,
-                    files.never_suggest, reading.letters,   reading.case_rule};
+                    files.never_suggest, files.with_context, files.context_model, reading.letters,
+                    reading.case_rule};
   static std::mutex mutex;
   static std::map<LoadKey, Loaded> loaded;
   const std::lock_guard lock(mutex);

@@ -42,6 +42,13 @@ TEST_F(SharedSpellerWordsTest, OneLoadServesEveryHolderOfTheSameFile) {
   EXPECT_NE(Shared(words, {&AsciiLetters(), CaseRule::kTypedCases}), first) << "read another way";
   std::vector<std::string> warnings;
   EXPECT_NE(SharedSpellerWords({.words = words, .ranked = false}, {}, warnings), first) << "without the ranking's data";
+  const auto in_context = SharedSpellerWords({.words = words, .with_context = true}, {}, warnings);
+  EXPECT_NE(in_context, first) << "with the context model";
+  EXPECT_EQ(first->Context(), nullptr);
+  EXPECT_EQ(SharedSpellerWords({.words = words, .with_context = true}, {}, warnings), in_context);
+  EXPECT_NE(SharedSpellerWords({.words = words, .with_context = true, .context_model = "my.model"}, {}, warnings),
+            in_context)
+      << "another model";
   EXPECT_EQ(first->Dictionary().WordCount(), 2u);
 }
 

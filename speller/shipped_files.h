@@ -14,6 +14,8 @@ inline constexpr char kWordFileName[] = "QuenvarWrds.txt";
 inline constexpr char kFrequencyFileName[] = "QuenvarWrds.freq";
 /// The entries never to suggest, read beside the list.
 inline constexpr char kNeverSuggestFileName[] = "QuenvarNeverSuggest.txt";
+/// The context model, read beside the list for correction by context.
+inline constexpr char kContextModelFileName[] = "QuenvarContext.model";
 /// The tuned weights.
 inline constexpr char kTunedSettingsName[] = "tuned.INI";
 /// The folder beside the word list that holds the vocabularies, each NAME.txt.

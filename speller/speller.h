@@ -59,6 +59,8 @@ class Speller {
   const RankingWeights& Ranking() const { return weights_.ranking; }
   /// The vocabularies words are accepted from.
   const Vocabularies& Accepted() const { return accepted_; }
+  /// The weights of choosing among corrections by their neighbours.
+  const ContextWeights& ByContext() const { return weights_.context; }
 
  private:
   bool IsInVocabulary(std::string_view word) const;

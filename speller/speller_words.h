@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/context_model.h"
 #include "engine/file_bytes.h"
 #include "engine/letters.h"
 #include "engine/quenvar.h"
@@ -38,6 +40,8 @@ struct WordFiles {
   std::string frequencies = {};    ///< empty: kFrequencyFileName beside the word list
   std::string never_suggest = {};  ///< empty: kNeverSuggestFileName beside the word list
   NonRegular non_regular = NonRegular::kRefuse;  ///< whether the word list may be a pipe or a device
+  bool with_context = false;       ///< read a context model too
+  std::string context_model = {};  ///< empty: kContextModelFileName beside the word list
 };
 
 /// A loaded word list with the ranking's data for its entries, and how its
@@ -45,13 +49,17 @@ struct WordFiles {
 /// read it.
 class SpellerWords {
  public:
-  explicit SpellerWords(QuenvarClass dictionary, RankingData ranking_data = {}, WordReading reading = {});
+  explicit SpellerWords(QuenvarClass dictionary, RankingData ranking_data = {}, WordReading reading = {},
+                        std::optional<ContextModel> context = std::nullopt);
 
   const QuenvarClass& Dictionary() const { return dictionary_; }
   /// How often entries are used and which are never offered; a part left
   /// empty ranks without it.
   const RankingData& Data() const { return ranking_data_; }
   const WordReading& Reading() const { return reading_; }
+  /// The context model, for choosing among corrections by their
+  /// neighbours; null when none was asked for or it could not be read.
+  const ContextModel* Context() const { return context_ ? &*context_ : nullptr; }
 
   /// The entries holding letters beyond ASCII that the reading counts as
   /// alike `word` (under Letters::Fold): the list's own look-up ignores the
@@ -63,13 +71,14 @@ class SpellerWords {
   QuenvarClass dictionary_;
   RankingData ranking_data_;
   WordReading reading_;
+  std::optional<ContextModel> context_;
   std::unordered_map<std::string, std::vector<uint32_t>> beyond_ascii_;
 };
 
 /// The words `files` name, read as `reading` says. Throws FileOpenError when
-/// the word list cannot be read; a ranking file that is missing or damaged
-/// is no failure: a line in `warnings` says so, and suggestions are ranked
-/// without it.
+/// the word list cannot be read; a ranking file or a context model that is
+/// missing or damaged is no failure: a line in `warnings` says so, and
+/// suggestions are ranked, and corrections chosen, without it.
 std::shared_ptr<const SpellerWords> LoadSpellerWords(const WordFiles& files, const WordReading& reading,
                                                      std::vector<std::string>& warnings);
 

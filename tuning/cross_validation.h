@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/weight_set.h"
+#include "tuning/holdout_split.h"
 #include "tuning/evaluation.h"
 #include "tuning/weight_search.h"
 
@@ -42,6 +44,36 @@ std::vector<FoldResult> CrossValidate(const PairCounter& count, std::span<const 
                                       std::span<const uint32_t> fold_of, uint32_t folds,
                                       const WeightSet& start, const SearchSettings& settings,
                                       const FoldRoundCallback& on_round = {});
+
+/// Each fold's fit and what it made of the fold's own items.
+template <class Weights, class Figures>
+struct FoldFits {
+  std::vector<Weights> weights;   ///< each fitted on the other folds' items
+  std::vector<Figures> held_out;  ///< each on its own fold's items
+  size_t best = 0;                ///< the fold whose fit did best held out
+};
+
+/// Deals `items` into `folds` folds as AssignFolds deals them and, for each
+/// fold, fits weights to the other folds' items with `fit(items)` and counts
+/// them on the fold's own with `count(weights, items)`. The best fold is the
+/// first whose held-out figures no later fold's beat by `better(a, b)`.
+template <class Fit, class Count, class Better>
+auto FitFoldByFold(std::span<const uint32_t> items, uint32_t folds, Fit fit, Count count, Better better) {
+  using Weights = decltype(fit(std::span<const uint32_t>{}));
+  using Figures = decltype(count(std::declval<const Weights&>(), std::span<const uint32_t>{}));
+  FoldFits<Weights, Figures> fits;
+  const std::vector<uint32_t> fold_of = AssignFolds(items.size(), folds);
+  for (uint32_t f = 0; f < folds; ++f) {
+    std::vector<uint32_t> train, held;
+    for (size_t i = 0; i < items.size(); ++i) (fold_of[i] == f ? held : train).push_back(items[i]);
+    fits.weights.push_back(fit(std::span<const uint32_t>(train)));
+    fits.held_out.push_back(count(fits.weights.back(), std::span<const uint32_t>(held)));
+  }
+  for (size_t f = 1; f < fits.held_out.size(); ++f) {
+    if (better(fits.held_out[f], fits.held_out[fits.best])) fits.best = f;
+  }
+  return fits;
+}
 
 /// The fold whose result did best on its own held-out pairs, by the
 /// search's order of merit (Better); the first on a tie. 0 for no folds.

@@ -6,7 +6,7 @@
 
 #include "engine/split_words.h"
 #include "engine/text.h"
-#include "tuning/holdout_split.h"
+#include "tuning/cross_validation.h"
 #include "tuning/parallel_chunks.h"
 
 namespace quenvar {
@@ -108,19 +108,16 @@ RankingFolds FitRankingByFolds(const SuggestionRanker& ranker, std::span<const W
   fit.cases = fit_on.size();
   fit.test_cases = test.size();
   if (folds > 1 && fit_on.size() >= folds) {
-    const std::vector<uint32_t> fold_of = AssignFolds(fit_on.size(), folds);
-    for (uint32_t f = 0; f < folds; ++f) {
-      std::vector<uint32_t> train, held;
-      for (size_t i = 0; i < fit_on.size(); ++i) (fold_of[i] == f ? held : train).push_back(fit_on[i]);
-      fit.fold_weights.push_back(FitRanking(cases, train));
-      fit.held_out.push_back(CountRanking(cases, held, fit.fold_weights.back()));
-    }
-    size_t best = 0;
-    for (size_t f = 1; f < fit.held_out.size(); ++f) {
-      if (RanksBetter(fit.held_out[f], fit.held_out[best])) best = f;
-    }
-    fit.chosen_fold = best;
-    fit.chosen = fit.fold_weights[best];
+    const auto fits = FitFoldByFold(
+        fit_on, folds, [&](std::span<const uint32_t> train) { return FitRanking(cases, train); },
+        [&](const RankingWeights& ranking, std::span<const uint32_t> held) {
+          return CountRanking(cases, held, ranking);
+        },
+        RanksBetter);
+    fit.fold_weights = fits.weights;
+    fit.held_out = fits.held_out;
+    fit.chosen_fold = fits.best;
+    fit.chosen = fits.weights[fits.best];
   } else {
     fit.chosen = FitRanking(cases, fit_on);
   }
