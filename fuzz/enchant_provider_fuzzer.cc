@@ -5,7 +5,8 @@
 // callbacks must answer as the literal model of the rules says: a word (its
 // typographic apostrophes read as plain ones) is correct when some entry or
 // added word, as written, with its first letter raised or in capitals, is the word
-// or the stem of its possessive or contraction, or else is each part of it, a
+// or the stem of its possessive or contraction (n't after the verbs that take
+// it), or else is each part of it, a
 // part holding a digit being correct. For a
 // word of small letters a to z over a list of ASCII alone, the suggestions
 // are the model's twenty best, ranked, the first eleven minus the word
@@ -175,6 +176,13 @@ class Model {
         continue;
       }
       const std::string stem = word.substr(0, word.size() - (ending == "s'" ? 1 : ending.size()));
+      if (ending == "n't") {
+        const std::string verb = lower.substr(0, stem.size());
+        const std::set<std::string> verbs = {"is",    "are",   "was",  "were",  "have",   "has",  "had",
+                                             "do",    "does",  "did",  "could", "would",  "should",
+                                             "must",  "might", "need", "dare",  "ought",  "may"};
+        if (!verbs.contains(verb)) return false;
+      }
       return stem.back() != '\'' && IsListedOrAccepted(stem);
     }
     return false;

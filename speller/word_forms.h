@@ -10,8 +10,9 @@
 namespace quenvar {
 
 /// The stem of `word` when it is a possessive (X's, and Xs' of a stem that
-/// ends in s) or a contraction in 's, 'll, 've, 're, 'd or n't, matched in
-/// any case ("IT'S"); empty when it is none of them. Plain apostrophes only.
+/// ends in s) or a contraction in 's, 'll, 've, 're or 'd, or in n't of a
+/// verb that takes it (is, does, could, ...), matched in any case ("IT'S");
+/// empty when it is none of them. Plain apostrophes only.
 std::string_view StemOfClitic(std::string_view word);
 
 /// True when `word` is a possessive or a contraction (StemOfClitic) whose

@@ -15,7 +15,8 @@ TEST(WordFormsTest, APossessiveOrAContractionHasItsStem) {
   } cases[] = {
       {"nation's", "nation"}, {"IT'S", "IT"},     {"nations'", "nations"}, {"Jesus'", "Jesus"},
       {"we'll", "we"},        {"they've", "they"}, {"you're", "you"},      {"I'd", "I"},
-      {"isn't", "is"},        {"COULDN'T", "COULD"},
+      {"isn't", "is"},        {"COULDN'T", "COULD"}, {"Doesn't", "Does"},
+      {"dosen't", ""},        {"catn't", ""},       // n't follows only the verbs that take it
       // None: no clitic, nothing before it, or a bare apostrophe after no s.
       {"nation", ""},         {"'s", ""},          {"n't", ""},            {"nation'", ""},
       {"s'", ""},             {"nation''s", "nation'"},
