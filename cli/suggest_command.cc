@@ -32,32 +32,33 @@ struct SuggestOptions : CommonOptions {
   size_t top = kDefaultTop;
   bool json = false;
   /// Names or paths of the vocabularies whose words are passed over, comma
-  /// separated, or "none"; empty: those for prose.
+  /// separated ("prose" for the prose ones), or "none"; empty: the user's own.
   std::string vocabularies;
 };
 
-/// The vocabularies `options` choose, with the user's own unless "none":
-/// one the user named that cannot be read is a warning; the prose ones
-/// missing beside a list of the user's own are no news.
+/// The vocabularies `options` choose, with the user's own unless "none".
+/// By default only the user's own: a misspelling that a rare word of a large
+/// list happens to spell would get no suggestions, and a program asking for
+/// suggestions wants them for every word the list lacks. One the user named
+/// that cannot be read is a warning.
 Vocabularies ChosenVocabularies(const SuggestOptions& options, std::ostream& err) {
   if (options.vocabularies == "none") return {};
   const std::string word_list =
       options.dictionary.words_file.empty() ? DefaultWordListPath() : options.dictionary.words_file;
   std::vector<std::string> names;
-  if (options.vocabularies.empty()) {
-    names.assign(std::begin(kProseVocabularies), std::end(kProseVocabularies));
-  } else {
-    for (std::string_view rest = options.vocabularies; !rest.empty();) {
-      const size_t comma = rest.find(',');
-      if (comma != 0) names.emplace_back(rest.substr(0, comma));
-      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+  for (std::string_view rest = options.vocabularies; !rest.empty();) {
+    const size_t comma = rest.find(',');
+    const std::string_view name = rest.substr(0, comma);
+    if (name == "prose") {
+      names.insert(names.end(), std::begin(kProseVocabularies), std::end(kProseVocabularies));
+    } else if (!name.empty()) {
+      names.emplace_back(name);
     }
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
   }
   std::vector<std::string> warnings;
   Vocabularies vocabularies = LoadVocabularies(word_list, names, UserVocabularyFolder(), warnings);
-  if (!options.vocabularies.empty()) {
-    for (const std::string& warning : warnings) err << "quenvar: warning: " << warning << '\n';
-  }
+  for (const std::string& warning : warnings) err << "quenvar: warning: " << warning << '\n';
   return vocabularies;
 }
 
@@ -142,14 +143,15 @@ Command AddSuggestCommand(CLI::App& app, std::ostream& err) {
   parser->footer(
       "Words are cut from each line as 'correct' cuts them: runs of the letters A to\n"
       "Z, a to z counting as A to Z. A word the word list holds, in any letter case,\n"
-      "is passed over, and so is one that a vocabulary accepts: by default those for\n"
-      "prose beside the word list (american-english-large, and the names of\n"
-      "american-english-names, written capitalised), with your own in\n"
-      "$XDG_CONFIG_HOME/quenvar/vocabularies. --vocabularies chooses others (names\n"
-      "or paths, comma separated), 'none' the word list alone. Suggestions come from\n"
-      "the word list alone. Every other word gets one line: the word as it stands in\n"
-      "the input, in its own letter case, then its suggestions, each after a TAB; a\n"
-      "word without candidates stands alone. Each occurrence of a word gets its line.\n"
+      "is passed over, and so is one that a vocabulary accepts: by default only your\n"
+      "own, in $XDG_CONFIG_HOME/quenvar/vocabularies. --vocabularies adds others\n"
+      "(names or paths, comma separated; 'prose' for those beside the word list that\n"
+      "the Enchant provider uses: american-english-large, american-english-cspell\n"
+      "and the names of american-english-names, written capitalised); 'none' is the\n"
+      "word list alone. Suggestions come from the word list alone. Every other word\n"
+      "gets one line: the word as it stands in the input, in its own letter case,\n"
+      "then its suggestions, each after a TAB; a word without candidates stands\n"
+      "alone. Each occurrence of a word gets its line.\n"
       "\n"
       "--ranking best (the default) takes the 20 best entries by score and puts\n"
       "first those nearest in typing slips and most often used, leaving out the\n"
@@ -169,7 +171,7 @@ Command AddSuggestCommand(CLI::App& app, std::ostream& err) {
       ->check(CLI::PositiveNumber);
   parser->add_flag("--json", options->json, "Write JSON Lines, with scores and places");
   parser->add_option("--vocabularies", options->vocabularies,
-                     "Vocabularies whose words are right too, comma separated, or 'none' (default: prose)")
+                     "Vocabularies whose words are right too, comma separated ('prose' for the prose ones), or 'none' (default: your own)")
       ->option_text("LIST");
   AddJobsOption(*parser, options->jobs,
                 "Threads suggesting for lines; output keeps the input order (default: one per core)");

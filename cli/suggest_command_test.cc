@@ -124,9 +124,12 @@ TEST_F(SuggestCommandTest, VocabulariesBesideTheListPassWordsOverWithoutBeingSug
     extra.insert(extra.end(), ranked.begin(), ranked.end());
     return Suggest("wrld helo helpt\n", extra).out;
   };
-  EXPECT_EQ(with({"--top", "1"}), "helo\thelp\n") << "the prose ones by default";
-  EXPECT_EQ(with({"--top", "1", "--vocabularies", "none"}), "wrld\tworld\nhelo\thelp\nhelpt\thelp\n");
+  const std::string every = "wrld\tworld\nhelo\thelp\nhelpt\thelp\n";
+  EXPECT_EQ(with({"--top", "1"}), every) << "none shipped by default";
+  EXPECT_EQ(with({"--top", "1", "--vocabularies", "prose"}), "helo\thelp\n");
+  EXPECT_EQ(with({"--top", "1", "--vocabularies", "none"}), every);
   EXPECT_EQ(with({"--top", "1", "--vocabularies", mine}), "wrld\tworld\nhelpt\thelp\n");
+  EXPECT_EQ(with({"--top", "1", "--vocabularies", mine + ",prose"}), "");
   const RunOutcome missing = Suggest("wrld\n", {"--vocabularies", "golang"});
   EXPECT_EQ(missing.status, 0);
   EXPECT_NE(missing.err.find("golang.txt: its words are not accepted"), std::string::npos) << missing.err;
