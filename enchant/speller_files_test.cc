@@ -48,7 +48,7 @@ TEST(SpellerFilesTest, TheUsersOwnFilesComeFirstEachWhereItExists) {
     auto in = [&](const std::string& which, const char* name) {
       return ((which == "user" ? user : installed) / name).string();
     };
-    SpellerFiles expected{in(c.words, kWordFileName), {}};
+    SpellerFiles expected{in(c.words, kWordFileName), {}, {}};
     for (const std::string& which : c.settings) {
       expected.settings.push_back(in(which, kTunedSettingsName));
     }
@@ -61,7 +61,7 @@ TEST(SpellerFilesTest, NoUserFolderMeansTheInstalledFiles) {
   const std::string settings = scratch.WriteFile(kTunedSettingsName, "[Weights]\n");
   const std::string folder = scratch.path().string() + "/";
   EXPECT_EQ(FindSpellerFiles("", folder),
-            (SpellerFiles{folder + kWordFileName, {settings}}));
+            (SpellerFiles{folder + kWordFileName, {settings}, {}}));
 }
 
 TEST(SpellerFilesTest, TheUsersWeightsWinAndTheOthersKeepTheirInstalledValues) {
@@ -75,18 +75,18 @@ TEST(SpellerFilesTest, TheUsersWeightsWinAndTheOthersKeepTheirInstalledValues) {
   WeightSet expected;
   expected.RightLength = 9;
   expected.MinimumScore = 20;
-  EXPECT_EQ(OpenDictionary({words, {installed, user, garbage}}).Weights(), expected);
-  EXPECT_EQ(OpenDictionary({words, {}}).Weights(), WeightSet{});
-  EXPECT_EQ(OpenDictionary({words, {(scratch.path() / "missing.INI").string()}}).Weights(),
+  EXPECT_EQ(OpenDictionary({words, {installed, user, garbage}, {}}).Weights(), expected);
+  EXPECT_EQ(OpenDictionary({words, {}, {}}).Weights(), WeightSet{});
+  EXPECT_EQ(OpenDictionary({words, {(scratch.path() / "missing.INI").string()}, {}}).Weights(),
             WeightSet{});
-  EXPECT_TRUE(OpenDictionary({words, {}}).Check("HELLO"));
+  EXPECT_TRUE(OpenDictionary({words, {}, {}}).Check("HELLO"));
 }
 
 TEST(SpellerFilesTest, AWordListThatCannotBeReadIsAnError) {
   TempDir scratch;
   const std::string missing = (scratch.path() / "QuenvarWrds.txt").string();
   try {
-    (void)OpenDictionary({missing, {}});
+    (void)OpenDictionary({missing, {}, {}});
     ADD_FAILURE() << "no error";
   } catch (const FileOpenError& error) {
     EXPECT_EQ(std::string(error.what()), "Cannot open file " + missing);

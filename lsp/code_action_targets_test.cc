@@ -38,7 +38,7 @@ std::vector<std::string> Words(const std::vector<Misspelling>& misspellings) {
 
 // "a smple relase, smpleWrld": two words on a line, and two that touch.
 const std::vector<Misspelling> kLine = {
-    {2, 5, "smple"}, {8, 6, "relase"}, {16, 5, "smple"}, {21, 4, "Wrld"}};
+    {2, 5, "smple", {}}, {8, 6, "relase", {}}, {16, 5, "smple", {}}, {21, 4, "Wrld", {}}};
 
 TEST(CodeActionTargetsTest, OneWordAtACursorOrARange) {
   using Strings = std::vector<std::string>;

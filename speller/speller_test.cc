@@ -57,7 +57,9 @@ TEST(SpellerTest, PossessivesContractionsAndVocabulariesAreRightButNeverSuggeste
   for (const auto& c : cases) {
     const bool needs_user = std::string_view(c.word).starts_with("bogus");
     EXPECT_EQ(speller.IsRight(c.word, users), c.right || needs_user) << c.word;
-    if (needs_user) EXPECT_FALSE(speller.IsRight(c.word)) << c.word;
+    if (needs_user) {
+      EXPECT_FALSE(speller.IsRight(c.word)) << c.word;
+    }
   }
   EXPECT_FALSE(speller.IsListed("runtime")) << "a vocabulary's word is no entry of the list";
   for (const CasedSuggestion& suggestion : speller.Suggest("runtme", 10)) EXPECT_NE(suggestion.text, "runtime");
@@ -67,7 +69,7 @@ TEST(SpellerTest, SuggestionsAreRankedAndComeInTheTypedCase) {
   // By score alone tech comes before the; how often the is used puts it first.
   const Speller speller =
       SpellerOver("tech\nthe\nthesis\nthis\nshits\n", "the\t124\nthis\t112\nthesis\t45\ntech\t40\n",
-                  "shits\n", {{225, 12, -10, 241, 51, 256, 198, 47, 36, 297, 72}, {4, 1000, 25}});
+                  "shits\n", {{225, 12, -10, 241, 51, 256, 198, 47, 36, 297, 72}, {4, 1000, 25}, {}});
   EXPECT_EQ(Texts(speller.Suggest("teh", 2)), (std::vector<std::string>{"the", "tech"}));
   EXPECT_EQ(Texts(speller.Suggest("Teh", 2)), (std::vector<std::string>{"The", "Tech"}));
   EXPECT_EQ(Texts(speller.Suggest("TEH", 2)), (std::vector<std::string>{"THE", "TECH"}));
@@ -84,7 +86,7 @@ TEST(SpellerTest, TheRankedCandidatesCarryTheirFeaturesAndFollowTheWeights) {
   EXPECT_EQ(ranked[0].edit_distance, 1u);
   EXPECT_EQ(ranked[0].frequency, 90);
   const Speller by_frequency =
-      SpellerOver("word\nworld\n", "word\t100\nworld\t90\n", "", {{}, {20, 12000, 1000000}});
+      SpellerOver("word\nworld\n", "word\t100\nworld\t90\n", "", {{}, {20, 12000, 1000000}, {}});
   EXPECT_EQ(by_frequency.Rank("wrld", 1).front().suggestion.text, "word");
   EXPECT_EQ(by_frequency.Ranker().Suggest("wrld", 1, by_frequency.Weights(), by_frequency.Ranking()).front().text,
             "word");
