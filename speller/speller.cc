@@ -18,11 +18,11 @@ Speller::Speller(std::shared_ptr<const SpellerWords> words, const SettingsWeight
     : words_(std::move(words)), weights_(weights), accepted_(std::move(accepted)) {}
 
 bool Speller::IsRight(std::string_view word, const AlsoRight& also) const {
-  if (IsListed(word)) return true;
   const auto right = [&](std::string_view form) {
     return IsListed(form) || IsInVocabulary(form) || (also && also(form));
   };
   if (!HasNonAscii(word)) return right(word) || IsCliticOfRightWord(word, right);
+  if (IsListed(word)) return true;  // a list of the user's own may spell U+2019
   // Word processors and phones type U+2019 where the list spells "'".
   const std::string plain = WithPlainApostrophes(word);
   return right(plain) || IsCliticOfRightWord(plain, right);
