@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <map>
-#include <mutex>
-#include <tuple>
 
 #include "engine/text.h"
 #include "engine/typed_case.h"
 #include "engine/word_file.h"
+#include "speller/shared_loads.h"
 
 namespace quenvar {
 
@@ -66,19 +64,9 @@ bool Vocabulary::Holds(std::string_view word, bool any_case, const Letters& lett
 std::shared_ptr<const Vocabulary> SharedVocabulary(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) throw FileOpenError(path);
-  // The same file unchanged: the same device and inode, size and time.
-  using Key = std::tuple<dev_t, ino_t, off_t, time_t, long>;
-  const Key key{info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
-  static std::mutex mutex;
-  static std::map<Key, std::weak_ptr<const Vocabulary>> loaded;
-  const std::lock_guard lock(mutex);
-  if (const auto found = loaded.find(key); found != loaded.end()) {
-    if (auto vocabulary = found->second.lock()) return vocabulary;
-  }
-  auto vocabulary = std::make_shared<const Vocabulary>(ReadWholeFile(path, kVocabularyFile));
-  std::erase_if(loaded, [](const auto& held) { return held.second.expired(); });
-  loaded.insert_or_assign(key, vocabulary);
-  return vocabulary;
+  static SharedLoads<FileIdentity, Vocabulary> loads;
+  return loads.Get(IdentityOf(info),
+                   [&] { return std::make_shared<const Vocabulary>(ReadWholeFile(path, kVocabularyFile)); });
 }
 
 }  // namespace quenvar
