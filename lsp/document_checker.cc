@@ -267,8 +267,7 @@ bool DocumentChecker::CheckLine(const WordCheck& check, size_t from, size_t to, 
   for (const WordSpan& span : FindWords(part, rules)) {
     const size_t offset = from + span.offset;
     const std::string_view word = text.substr(offset, span.length);
-    if (IsKnownTo(check.speller, word) || check.ignored.contains(UpperCase(word))) continue;
-    if (check.in_code && IsCodeWord(UpperCase(word))) continue;
+    if (rules.known(word) || check.ignored.contains(UpperCase(word))) continue;
     // A name the document defines is its own, unless a part of it is a
     // slip in typing a common word (recieveCount).
     if (!check.defined.empty() && check.defined.contains(std::string(IdentifierAround(text, offset, span.length))) &&
